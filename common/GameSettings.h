@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "GameCounters.h"
+#include "Random.h"
+
+class GameTable;
+class QWidget;
+
+// What the rules and the view of a game get from the window.
+struct GameContext {
+  GameCounters& Counters;
+  RoundFlow& Flow;
+  RandomGenerator& Random;
+};
+
+// Everything in which the two programs' windows differ.
+struct GameSettings {
+  QString Title;
+  QString PaintBoxName;
+  QStringList RulesText;
+  int PointsPerSecond = 1;
+  QString ScoreFileName;
+  // Makes the game's paint box (and its extra control) on the window's inner panel.
+  std::function<GameTable*(const GameContext&, QWidget* innerPanel)> MakeTable;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// The time of day `seconds` after midnight in the user's long time format (the C
+// library's LC_TIME "%X"; Qt's own German long format adds a time zone).
+// Wraps after 24 hours.
+QString FormatLongTime(int seconds);

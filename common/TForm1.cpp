@@ -1,0 +1,231 @@
+#include "TForm1.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScopedValueRollback>
+
+#include "GameTable.h"
+#include "Platform.h"
+
+namespace {
+
+QWidget* Panel(QWidget* parent, const char* name, QColor color, QRect geometry) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  panel->setAutoFillBackground(true);
+  QPalette palette = panel->palette();
+  palette.setColor(QPalette::Window, color);
+  panel->setPalette(palette);
+  panel->setGeometry(geometry);
+  return panel;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(geometry);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& text, QPoint place) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->move(place);
+  label->adjustSize();
+  return label;
+}
+
+}  // namespace
+
+TForm1::TForm1(GameSettings settings, RandomGenerator* random)
+    : settings_(std::move(settings)), random_(random ? random : &clockRandom_) {
+  // Verdana is rarely installed on Linux; DejaVu Sans has the same wide, open shapes.
+  QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
+
+  setObjectName(QStringLiteral("TForm1"));
+  setWindowTitle(settings_.Title);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedSize(1014, 610);
+  QFont font(QStringLiteral("Verdana"));
+  font.setPixelSize(12);
+  setFont(font);
+
+  QWidget* p6 = Panel(this, "P6", Qt::white, rect());
+  QWidget* inner = Panel(p6, "InnerPanel", Qt::white, p6->rect());
+  QWidget* p8 = Panel(inner, "P8", QColor(240, 240, 240), QRect(0, 0, 169, 610));
+
+  b1_ = Button(p8, "B1", QStringLiteral("Neues Spiel"), QRect(16, 24, 137, 25));
+
+  label4_ = Label(p8, "Label4", QStringLiteral("00:00:00"), QPoint(48, 64));
+  QFont clockFont = font;
+  clockFont.setBold(true);
+  label4_->setFont(clockFont);
+  QPalette navy = label4_->palette();
+  navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+  label4_->setPalette(navy);
+  label4_->adjustSize();
+
+  memo1_ = new QPlainTextEdit(p8);
+  memo1_->setObjectName(QStringLiteral("Memo1"));
+  memo1_->setGeometry(8, 96, 153, 193);
+  memo1_->setFrameShape(QFrame::NoFrame);
+  memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  QPalette memoPalette = memo1_->palette();
+  memoPalette.setColor(QPalette::Base, QColor(240, 240, 240));
+  memo1_->setPalette(memoPalette);
+  memo1_->setPlainText(settings_.RulesText.join(QLatin1Char('\n')));
+
+  d2_ = Button(p8, "D2", QStringLiteral("Bestenliste"), QRect(16, 296, 137, 25));
+  Label(p8, "Label3", QStringLiteral("Spielername"), QPoint(16, 336));
+
+  e1_ = new QLineEdit(p8);
+  e1_->setObjectName(QStringLiteral("E1"));
+  e1_->setGeometry(24, 358, 121, 22);
+
+  GameContext context{Counters, *this, *random_};
+  table_ = settings_.MakeTable(context, inner);
+  table_->setObjectName(settings_.PaintBoxName);
+  table_->setGeometry(169, 0, 845, 610);
+  table_->setFocusPolicy(Qt::NoFocus);
+  table_->lower();
+  p8->raise();
+
+  for (QLabel* label : findChildren<QLabel*>()) label->setFocusPolicy(Qt::NoFocus);
+  QWidget::setTabOrder(b1_, d2_);
+  QWidget::setTabOrder(d2_, e1_);
+  QWidget::setTabOrder(e1_, memo1_);
+  if (QWidget* extra = table_->ExtraControl()) {
+    extra->raise();
+    QWidget::setTabOrder(memo1_, extra);
+  }
+
+  timer5_.setObjectName(QStringLiteral("Timer5"));
+  timer5_.setInterval(1000);
+  connect(&timer5_, &QTimer::timeout, this, &TForm1::Timer5Timer);
+  connect(b1_, &QPushButton::clicked, this, [this] { B1Click(b1_); });
+  connect(d2_, &QPushButton::clicked, this, &TForm1::D2Click);
+  connect(e1_, &QLineEdit::textChanged, this, &TForm1::E1Change);
+
+  RoundMessage = [this](const QString& text) { ShowRoundMessageBox(text); };
+  BestListDialog = [] {};
+
+  // The two window-wide keys are taken before any child sees them: Esc ends the program
+  // and Enter does nothing, even in the rules text, which would otherwise take Enter
+  // as a new line (a window shortcut loses to an editor's shortcut override).
+  qApp->installEventFilter(this);
+
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.center() - rect().center());
+  }
+}
+
+TForm1::~TForm1() { qApp->removeEventFilter(this); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  const auto type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers() & ~Qt::KeypadModifier) return false;
+  switch (key->key()) {
+    case Qt::Key_Escape:
+      if (type == QEvent::KeyPress) S7C();
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    FormShow();
+  }
+}
+
+void TForm1::FormShow() {
+  e1_->setText(PlayerName);
+  GameTitle = settings_.Title;
+  Counters.Round = 1;
+  if (random_ == &clockRandom_) clockRandom_.SeedFromClock();
+  B1Click(this);
+}
+
+void TForm1::B1Click(QObject* sender) {
+  table_->Deal();
+  if (sender == b1_) {
+    Counters.Score = 0;
+    Counters.Round = 1;
+    table_->NewGameReset();
+  }
+  Counters.ElapsedSeconds = 0;
+  // A running clock keeps its period: the next tick may come sooner than a second.
+  if (!timer5_.isActive()) timer5_.start();
+  Repaint();
+}
+
+void TForm1::Timer5Timer() {
+  Counters.ElapsedSeconds += 1;
+  Counters.Score -= settings_.PointsPerSecond;
+  label4_->setText(FormatLongTime(Counters.ElapsedSeconds));
+  label4_->adjustSize();
+}
+
+void TForm1::E1Change() { PlayerName = e1_->text(); }
+
+void TForm1::D2Click() { ShowBestList(); }
+
+void TForm1::S7C() { close(); }
+
+void TForm1::ShowBestList() { BestListDialog(); }
+
+void TForm1::Repaint() { table_->Repaint(); }
+
+void TForm1::StopClock() { timer5_.stop(); }
+
+void TForm1::StartNextRound(std::int32_t bonus) {
+  if (endingRound_) return;
+  {
+    QScopedValueRollback<bool> guard(endingRound_, true);
+    Counters.Round += 1;
+    Counters.Score += bonus;
+    RoundMessage(QStringLiteral("Runde %1 starten").arg(Counters.Round));
+    table_->AfterRoundMessage();
+  }
+  B1Click(nullptr);
+}
+
+void TForm1::FinishGame() {
+  if (endingRound_) return;
+  QScopedValueRollback<bool> guard(endingRound_, true);
+  PendingScore = Counters.Score;
+  Counters.Score = 0;
+  if (PendingScore > 0) {
+    ShowBestList();
+    PendingScore = 0;
+    Counters.Score = 0;
+  }
+}
+
+void TForm1::ShowRoundMessageBox(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
+                  QMessageBox::Ok, this);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}

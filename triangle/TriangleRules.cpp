@@ -1,0 +1,124 @@
+#include "TriangleRules.h"
+
+#include <algorithm>
+
+#include "Shuffle.h"
+
+void TriangleRules::Deal() {
+  for (int k = 1; k <= 52; ++k) {
+    Slots[k].Value = k;
+    Slots[k].State = SlotCovered;
+    Slots[k].Selected = 0;
+  }
+  FirstPick = 0;
+  SecondPick = 0;
+  PickCount = 0;
+  StockTop = 51;
+  LastSlot = 52;
+  RemovalBonus = 2;
+  ShuffleSlots(Slots, random_);
+  for (int k = 22; k <= 52; ++k) Slots[k].State = SlotOpen;
+}
+
+void TriangleRules::PressSlot(std::int32_t hit) {
+  if (hit != 0) {
+    if (PickCount < 2) {
+      TriangleSlot& slot = Slots[hit];
+      slot.Selected = slot.Selected ? 0 : 1;
+      if (slot.Selected) {
+        (FirstPick == 0 ? FirstPick : SecondPick) = hit;
+        ++PickCount;
+      } else {
+        (FirstPick == hit ? FirstPick : SecondPick) = 0;
+        --PickCount;
+      }
+      flow_.Repaint();
+    } else if (hit == FirstPick || hit == SecondPick) {
+      (hit == FirstPick ? FirstPick : SecondPick) = 0;
+      Slots[hit].Selected = 0;
+      PickCount = 1;
+      flow_.Repaint();
+    }
+  }
+
+  if (PickCount == 1) {
+    const std::int32_t king = FirstPick != 0 ? FirstPick : SecondPick;
+    if (IsKing(Slots[king].Value)) {
+      Slots[king].State = SlotEmpty;
+      RemovePileSlot(king);
+      FinishRemoval();
+      flow_.Repaint();
+    }
+  }
+
+  if (PickCount == 2 && (Slots[FirstPick].Value + Slots[SecondPick].Value) % 13 == 0) {
+    Slots[FirstPick].State = SlotEmpty;
+    Slots[SecondPick].State = SlotEmpty;
+    // Taking a pile slot out moves the slots above it down, so the higher one goes first.
+    if (FirstPick > 28 && SecondPick > 28) {
+      RemovePileSlot(std::max(FirstPick, SecondPick));
+      RemovePileSlot(std::min(FirstPick, SecondPick));
+    } else {
+      RemovePileSlot(FirstPick);
+      RemovePileSlot(SecondPick);
+    }
+    FinishRemoval();
+    flow_.Repaint();
+  }
+}
+
+void TriangleRules::FinishRemoval() {
+  FirstPick = 0;
+  SecondPick = 0;
+  PickCount = 0;
+  counters_.Score += RemovalBonus;
+  RemovalBonus += 2;
+  RunUncoverChecks();
+}
+
+void TriangleRules::RemovePileSlot(std::int32_t a) {
+  if (a <= 28) return;
+  Slots[a].State = SlotEmpty;
+  for (std::int32_t k = a; k < LastSlot; ++k) Slots[k] = Slots[k + 1];
+  // Any stock slot shrinks the stock, not only its top: a selected waste card can be
+  // carried under the stock's top by turning the waste back and then be removed there.
+  if (a <= StockTop) --StockTop;
+  --LastSlot;
+}
+
+void TriangleRules::UncoverCheck(std::int32_t a, std::int32_t b, std::int32_t c) {
+  if (Slots[a].State == SlotEmpty && Slots[b].State == SlotEmpty &&
+      Slots[c].State != SlotEmpty) {
+    Slots[c].State = SlotOpen;
+    counters_.Score += 10;
+  }
+}
+
+void TriangleRules::RunUncoverChecks() {
+  // Row 6 first, up to row 1; within a row in ascending slot order.
+  for (int r = 6; r >= 1; --r) {
+    for (int s = r * (r - 1) / 2 + 1; s <= r * (r + 1) / 2; ++s) UncoverCheck(s + r, s + r + 1, s);
+  }
+}
+
+void TriangleRules::Button1Click() {
+  if (StockTop > 28) {
+    --StockTop;
+    counters_.Score -= 2;
+  } else {
+    StockTop = LastSlot;
+    ++PassCount;
+    counters_.Score -= 50;
+  }
+  flow_.Repaint();
+}
+
+void TriangleRules::CheckRoundEnd() {
+  const bool cleared = Slots[1].State == SlotEmpty;
+  if (!cleared && !(StockTop == 28 && PassCount == 2)) return;
+  flow_.StopClock();
+  if (counters_.Round < 3)
+    flow_.StartNextRound(cleared ? 500 : 0);
+  else
+    flow_.FinishGame();
+}

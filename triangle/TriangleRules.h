@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "Card.h"
+#include "GameCounters.h"
+#include "Random.h"
+
+struct TriangleSlot : CardSlot {
+  std::uint8_t Selected = 0;
+};
+
+// The first game's table and rules: a triangle of 28 cards (slots 1..28), the stock in
+// slots 29..StockTop and the waste in StockTop+1..LastSlot (its top is StockTop+1).
+class TriangleRules {
+ public:
+  TriangleRules(GameCounters& counters, RoundFlow& flow, RandomGenerator& random)
+      : counters_(counters), flow_(flow), random_(random) {}
+
+  std::array<TriangleSlot, 53> Slots{};  // index 0 unused
+  std::int32_t StockTop = 0;
+  std::int32_t LastSlot = 0;
+  std::int32_t PassCount = 0;
+  std::int32_t RemovalBonus = 0;
+  std::int32_t FirstPick = 0;
+  std::int32_t SecondPick = 0;
+  std::int32_t PickCount = 0;
+
+  void Deal();
+  void NewGameReset() { PassCount = 0; }
+  void PressSlot(std::int32_t hit);
+  void Button1Click();
+  void CheckRoundEnd();
+
+  void FinishRemoval();
+  void RemovePileSlot(std::int32_t a);
+  void UncoverCheck(std::int32_t a, std::int32_t b, std::int32_t c);
+  void RunUncoverChecks();
+
+ private:
+  GameCounters& counters_;
+  RoundFlow& flow_;
+  RandomGenerator& random_;
+};

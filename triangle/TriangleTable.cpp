@@ -1,0 +1,136 @@
+#include "TriangleTable.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "CardSheet.h"
+
+namespace {
+
+const QColor Blue(0, 0, 255);
+const QColor Silver(192, 192, 192);
+const QColor Navy(0, 0, 128);
+
+constexpr int TableWidth = 820;
+constexpr int TableHeight = 700;
+constexpr int PileRowY = 11 * 42;
+constexpr int StatusLineY = 14 * 42;
+
+}  // namespace
+
+TriangleTable::TriangleTable(const GameContext& context, QWidget* innerPanel)
+    : GameTable(innerPanel),
+      Rules(context.Counters, context.Flow, context.Random),
+      counters_(context.Counters),
+      button1_(new QPushButton(QStringLiteral("Ziehen"), innerPanel)) {
+  button1_->setObjectName(QStringLiteral("Button1"));
+  button1_->resize(75, 25);
+  button1_->setAutoDefault(false);
+  connect(button1_, &QPushButton::clicked, this, [this] { Rules.Button1Click(); });
+}
+
+QWidget* TriangleTable::ExtraControl() { return button1_; }
+
+void TriangleTable::DrawSlot(QImage& picture, QColor pen, int x, int y, int k) {
+  TriangleSlot& slot = Rules.Slots[k];
+  if (slot.State == SlotEmpty) return;
+  slot.X = x + OriginX;
+  slot.Y = y + OriginY;
+  if (slot.Selected) {
+    // A filled rectangle outlined by the current pen: 3 pixels show left and above the
+    // card, 4 right and below, the outermost in the pen's colour.
+    QPainter painter(&picture);
+    painter.fillRect(QRect(slot.X - 3, slot.Y - 3, 78, 103), pen);
+    painter.fillRect(QRect(slot.X - 2, slot.Y - 2, 76, 101), Blue);
+  }
+  DrawCard(picture, slot.X, slot.Y, slot.Value - 1);
+}
+
+QImage TriangleTable::Compose() {
+  const int W = width(), H = height();
+  QImage picture(W, H, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  OriginX = (W - TableWidth) / 2;
+  OriginY = (H - TableHeight) / 2;
+  const int half = W / 2;
+
+  // Rows top first, so each row lies over the one above; numbers run right to left.
+  int k = 0;
+  for (int r = 1; r <= 7; ++r) {
+    for (int j = 1; j <= r; ++j) {
+      const int x = half - 104 * (j - r / 2) + (r % 2 ? 52 : 0);
+      DrawSlot(picture, Qt::black, x, 42 * (r + 1), ++k);
+    }
+  }
+
+  const QPoint waste(half + 52, PileRowY), stock(half - 156, PileRowY);
+  {
+    QPainter painter(&picture);
+    for (const QPoint& place : {waste, stock})
+      painter.fillRect(QRect(place.x() - 4 + OriginX, place.y() - 4 + OriginY, 79, 104), Silver);
+  }
+  // The piles' frames keep the silver pen the pile places left behind.
+  for (int s = Rules.LastSlot; s > Rules.StockTop; --s) DrawSlot(picture, Silver, waste.x(), waste.y(), s);
+  for (int s = 29; s <= Rules.StockTop; ++s) DrawSlot(picture, Silver, stock.x(), stock.y(), s);
+
+  const QWidget* panel = parentWidget();
+  const int leftBand = panel ? x() : 0;
+  button1_->move(leftBand + half - 52 + OriginX, PileRowY + 26 + OriginY);
+
+  QPainter painter(&picture);
+  QFont font(QStringLiteral("Verdana"));
+  font.setPointSize(18);
+  font.setBold(true);
+  font.setItalic(true);
+  painter.setFont(font);
+  painter.setPen(Navy);
+  const int score = std::max(counters_.Score, 0);
+  const QString text = QStringLiteral("%1 Punkte / Runde %2/%3")
+                           .arg(score)
+                           .arg(counters_.Round)
+                           .arg(Rules.PassCount + 1);
+  const QFontMetrics metrics = painter.fontMetrics();
+  const int left = half - metrics.horizontalAdvance(text) / 2;
+  painter.drawText(left, StatusLineY + OriginY + metrics.ascent(), text);
+  return picture;
+}
+
+std::int32_t TriangleTable::FindPressedSlot(int X, int Y) const {
+  std::int32_t result = 0;
+  auto test = [&](std::int32_t k) {
+    const TriangleSlot& slot = Rules.Slots[k];
+    if (slot.State == SlotOpen && CardHit(slot.X, slot.Y, X, Y)) result = k;
+  };
+  for (std::int32_t k = 1; k <= Rules.StockTop; ++k) test(k);
+  for (std::int32_t k = Rules.LastSlot; k > Rules.StockTop; --k) test(k);
+  return result;
+}
+
+void TriangleTable::Paintbox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+  Rules.PressSlot(FindPressedSlot(X, Y));
+}
+
+void TriangleTable::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  Paintbox1MouseDown(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+GameSettings TriangleSettings() {
+  GameSettings settings;
+  settings.Title = QStringLiteral("Merovan");
+  settings.PaintBoxName = QStringLiteral("Paintbox1");
+  settings.RulesText = {
+      QStringLiteral("Durch Anklicken der "),     QStringLiteral("offenen Karten sind "),
+      QStringLiteral("Paare zu bilden, deren "),  QStringLiteral("Summe 13 ist."),
+      QStringLiteral("(As=1, ..., B=11, D=12, "), QStringLiteral("K=13)"),
+      QString(),                                  QStringLiteral("Gespielt werden "),
+      QStringLiteral("jeweils 3 Runden."),
+  };
+  settings.PointsPerSecond = 1;
+  settings.ScoreFileName = QStringLiteral("mrv.ini");
+  settings.MakeTable = [](const GameContext& context, QWidget* inner) -> GameTable* {
+    return new TriangleTable(context, inner);
+  };
+  return settings;
+}
