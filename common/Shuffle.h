@@ -5,12 +5,12 @@
 // Exactly 400 swaps of the values in slots 1..52, each pair drawn i first, then j.
 // Deals depend on this order, so no other shuffle may take its place.
 template <class SlotTable>
-void ShuffleSlots(SlotTable& slots, RandomGenerator& random) {
+void ShuffleSlots(SlotTable& table, RandomGenerator& random) {
   for (int n = 0; n < 400; ++n) {
     const int i = 1 + random.Below(52);
     const int j = 1 + random.Below(52);
-    const auto value = slots[i].Value;
-    slots[i].Value = slots[j].Value;
-    slots[j].Value = value;
+    const auto value = table[i].Value;
+    table[i].Value = table[j].Value;
+    table[j].Value = value;
   }
 }

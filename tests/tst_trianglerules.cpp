@@ -1,0 +1,383 @@
+#include <QtTest>
+#include <algorithm>
+#include <vector>
+
+#include "FakeRandom.h"
+#include "TriangleRules.h"
+
+namespace {
+
+// Stands in for the window: a repaint is the end check alone, and the round change
+// follows the window's order (round, bonus, message, pass reset, deal).
+class FakeFlow final : public RoundFlow {
+ public:
+  TriangleRules* Rules = nullptr;
+  GameCounters* Counters = nullptr;
+  int Repaints = 0;
+  int ClockStops = 0;
+  QStringList Messages;
+  std::vector<int> FinishedScores;
+
+  void Repaint() override {
+    ++Repaints;
+    Rules->CheckRoundEnd();
+  }
+  void StopClock() override { ++ClockStops; }
+  void StartNextRound(std::int32_t bonus) override {
+    Counters->Round += 1;
+    Counters->Score += bonus;
+    Messages << QStringLiteral("Runde %1 starten").arg(Counters->Round);
+    Rules->PassCount = 0;
+    Rules->Deal();
+    Repaint();
+  }
+  void FinishGame() override {
+    FinishedScores.push_back(Counters->Score);
+    Counters->Score = 0;
+  }
+};
+
+struct Table {
+  GameCounters counters;
+  FakeFlow flow;
+  ScriptedRandom random;
+  TriangleRules rules{counters, flow, random};
+
+  // An identity deal (a generator of zeros) in round 1.
+  Table() {
+    flow.Rules = &rules;
+    flow.Counters = &counters;
+    counters.Round = 1;
+    rules.Deal();
+  }
+  void Set(int slot, int value, SlotState state = SlotOpen) {
+    rules.Slots[slot].Value = value;
+    rules.Slots[slot].State = state;
+  }
+  std::vector<int> PileValues() const {
+    std::vector<int> values;
+    for (int k = 29; k <= rules.LastSlot; ++k) values.push_back(rules.Slots[k].Value);
+    return values;
+  }
+};
+
+}  // namespace
+
+class TriangleRulesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void freshDeal() {
+    GameCounters counters;
+    FakeFlow flow;
+    ClockRandom random;
+    random.Seed(7);
+    TriangleRules rules(counters, flow, random);
+    flow.Rules = &rules;
+    flow.Counters = &counters;
+    rules.PassCount = 2;
+    rules.Deal();
+    for (int k = 1; k <= 21; ++k) QCOMPARE(rules.Slots[k].State, SlotCovered);
+    for (int k = 22; k <= 52; ++k) QCOMPARE(rules.Slots[k].State, SlotOpen);
+    QCOMPARE(rules.StockTop, 51);
+    QCOMPARE(rules.LastSlot, 52);
+    QCOMPARE(rules.RemovalBonus, 2);
+    QCOMPARE(rules.PickCount, 0);
+    QCOMPARE(rules.FirstPick, 0);
+    QCOMPARE(rules.SecondPick, 0);
+    QCOMPARE(rules.PassCount, 2);  // only a new game or a round change resets it
+    std::vector<int> values;
+    for (int k = 1; k <= 52; ++k) values.push_back(rules.Slots[k].Value);
+    std::sort(values.begin(), values.end());
+    for (int k = 1; k <= 52; ++k) QCOMPARE(values[k - 1], k);
+  }
+
+  // Presses on open cards, by slot; 0 is a press that hit nothing. Values: slot 22
+  // holds a 5, 23 a 9, 24 a 6 (no two of them add up to 13), 25 a king.
+  void selection_data() {
+    QTest::addColumn<QList<int>>("presses");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("removed");
+    QTest::newRow("select one") << QList<int>{22} << 22 << 0 << 1 << QList<int>{};
+    QTest::newRow("select and unselect") << QList<int>{22, 22} << 0 << 0 << 0 << QList<int>{};
+    QTest::newRow("two cards") << QList<int>{22, 23} << 22 << 23 << 2 << QList<int>{};
+    QTest::newRow("third card ignored") << QList<int>{22, 23, 24} << 22 << 23 << 2 << QList<int>{};
+    QTest::newRow("unselect first of two") << QList<int>{22, 23, 22} << 0 << 23 << 1 << QList<int>{};
+    QTest::newRow("free first pick is refilled") << QList<int>{22, 23, 22, 24} << 24 << 23 << 2
+                                                 << QList<int>{};
+    QTest::newRow("press on nothing") << QList<int>{22, 0} << 22 << 0 << 1 << QList<int>{};
+    QTest::newRow("king alone goes at once") << QList<int>{25} << 0 << 0 << 0 << QList<int>{25};
+    QTest::newRow("king with a partner stays") << QList<int>{22, 25} << 22 << 25 << 2
+                                               << QList<int>{};
+    QTest::newRow("king goes when its partner is unselected")
+        << QList<int>{22, 25, 22} << 0 << 0 << 0 << QList<int>{25};
+  }
+  void selection() {
+    QFETCH(QList<int>, presses);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(int, count);
+    QFETCH(QList<int>, removed);
+    Table t;
+    t.Set(22, 5);
+    t.Set(23, 9);
+    t.Set(24, 6);
+    t.Set(25, 13);
+    for (int hit : presses) t.rules.PressSlot(hit);
+    QCOMPARE(t.rules.FirstPick, first);
+    QCOMPARE(t.rules.SecondPick, second);
+    QCOMPARE(t.rules.PickCount, count);
+    for (int slot : {22, 23, 24, 25}) {
+      QCOMPARE(t.rules.Slots[slot].State == SlotEmpty, removed.contains(slot));
+      if (!removed.contains(slot))
+        QCOMPARE(t.rules.Slots[slot].Selected != 0, slot == first || slot == second);
+    }
+  }
+
+  void pairs_data() {
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("ace and queen") << 1 << 25 << true;
+    QTest::newRow("2 and jack") << 15 << 50 << true;
+    QTest::newRow("3 and 10") << 3 << 36 << true;
+    QTest::newRow("4 and 9") << 43 << 22 << true;
+    QTest::newRow("5 and 8") << 5 << 8 << true;
+    QTest::newRow("6 and 7") << 19 << 46 << true;
+    QTest::newRow("6 and 6") << 6 << 19 << false;
+    QTest::newRow("queen and king") << 12 << 26 << false;
+    QTest::newRow("ace and king") << 1 << 13 << false;
+    QTest::newRow("ace and jack") << 1 << 11 << false;
+  }
+  void pairs() {
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(bool, removed);
+    Table t;
+    t.Set(22, a);
+    t.Set(24, b);
+    t.rules.PressSlot(22);
+    t.rules.PressSlot(24);
+    QCOMPARE(t.rules.Slots[24].State == SlotEmpty, removed);
+    if (!IsKing(a)) QCOMPARE(t.rules.Slots[22].State == SlotEmpty, removed);
+    QCOMPARE(t.counters.Score, removed ? 2 : 0);
+  }
+
+  // Kings from the stock's top: no uncovering, so the score shows the bonus alone.
+  void removalBonusGrows() {
+    Table t;
+    t.Set(51, 13);
+    t.Set(50, 26);
+    t.Set(49, 39);
+    const int expected[] = {2, 6, 12};
+    for (int n = 0; n < 3; ++n) {
+      t.rules.PressSlot(t.rules.StockTop);
+      QCOMPARE(t.counters.Score, expected[n]);
+      QCOMPARE(t.rules.RemovalBonus, 4 + 2 * n);
+    }
+    QCOMPARE(t.rules.StockTop, 48);
+    QCOMPARE(t.rules.LastSlot, 49);
+  }
+
+  void twoRemovalsWithUncovering() {
+    Table t;
+    t.Set(22, 6);
+    t.Set(23, 7);
+    t.Set(24, 1);
+    t.Set(28, 12);
+    t.rules.PressSlot(22);
+    t.rules.PressSlot(23);
+    QCOMPARE(t.counters.Score, 12);
+    QCOMPARE(t.rules.Slots[16].State, SlotOpen);
+    QCOMPARE(t.rules.Slots[17].State, SlotCovered);
+    t.rules.PressSlot(24);
+    t.rules.PressSlot(28);
+    QCOMPARE(t.counters.Score, 12 + 24);
+    QCOMPARE(t.rules.Slots[17].State, SlotOpen);
+    QCOMPARE(t.rules.Slots[21].State, SlotCovered);  // 27 still covers it
+  }
+
+  // The pile after a deal: stock 29..51, waste 52; first draw two cards so the waste
+  // holds 50..52 (top 50) and the stock 29..49.
+  void removePileSlot_data() {
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("stockTop");
+    QTest::addColumn<int>("lastSlot");
+    QTest::addColumn<int>("newTopValue");
+    QTest::newRow("stock top") << 49 << 48 << 51 << 48;
+    QTest::newRow("waste top") << 50 << 49 << 51 << 51;
+    QTest::newRow("middle of the waste") << 51 << 49 << 51 << 50;
+    QTest::newRow("triangle slot") << 5 << 49 << 52 << 49;
+  }
+  void removePileSlot() {
+    QFETCH(int, slot);
+    QFETCH(int, stockTop);
+    QFETCH(int, lastSlot);
+    QFETCH(int, newTopValue);
+    Table t;
+    t.rules.Button1Click();
+    t.rules.Button1Click();
+    QCOMPARE(t.rules.StockTop, 49);
+    t.rules.RemovePileSlot(slot);
+    QCOMPARE(t.rules.StockTop, stockTop);
+    QCOMPARE(t.rules.LastSlot, lastSlot);
+    const int top = slot == 50 || slot == 51 ? t.rules.StockTop + 1 : t.rules.StockTop;
+    QCOMPARE(t.rules.Slots[top].Value, newTopValue);
+    for (int k = 29; k <= t.rules.LastSlot; ++k) QCOMPARE(t.rules.Slots[k].State, SlotOpen);
+  }
+
+  void drawAndTurn() {
+    Table t;
+    t.rules.Button1Click();
+    QCOMPARE(t.rules.StockTop, 50);
+    QCOMPARE(t.counters.Score, -2);
+    QCOMPARE(t.rules.Slots[t.rules.StockTop + 1].Value, 51);  // the drawn card tops the waste
+    while (t.rules.StockTop > 28) t.rules.Button1Click();
+    QCOMPARE(t.counters.Score, -2 * 23);
+    t.rules.Button1Click();
+    QCOMPARE(t.rules.StockTop, 52);
+    QCOMPARE(t.rules.PassCount, 1);
+    QCOMPARE(t.counters.Score, -2 * 23 - 50);
+    QCOMPARE(t.rules.Slots[t.rules.StockTop].Value, 52);  // first drawn, now on top again
+  }
+
+  void turnWithBothPilesEmpty() {
+    Table t;
+    for (int k = 0; k < 24; ++k) t.rules.RemovePileSlot(t.rules.LastSlot);
+    QCOMPARE(t.rules.StockTop, 28);
+    QCOMPARE(t.rules.LastSlot, 28);
+    t.rules.Button1Click();
+    QCOMPARE(t.rules.PassCount, 1);
+    QCOMPARE(t.counters.Score, -50);
+    QCOMPARE(t.rules.StockTop, 28);
+    QCOMPARE(t.rules.LastSlot, 28);
+  }
+
+  // In the third pass the repaint after the stock runs empty ends the round.
+  void thirdPassEndsRound_data() {
+    QTest::addColumn<bool>("byRemoval");
+    QTest::addColumn<int>("round");
+    QTest::newRow("draw, round 1") << false << 1;
+    QTest::newRow("removal, round 1") << true << 1;
+    QTest::newRow("draw, round 3") << false << 3;
+    QTest::newRow("removal, round 3") << true << 3;
+  }
+  void thirdPassEndsRound() {
+    QFETCH(bool, byRemoval);
+    QFETCH(int, round);
+    Table t;
+    t.counters.Round = round;
+    t.counters.Score = 100;
+    t.rules.PassCount = 2;
+    while (t.rules.StockTop > 29) t.rules.Button1Click();
+    QCOMPARE(t.flow.ClockStops, 0);
+    const int before = t.counters.Score;
+    if (byRemoval) {
+      t.Set(29, 52);  // a king, removed at its press
+      t.rules.PressSlot(29);
+    } else {
+      t.rules.Button1Click();
+    }
+    QCOMPARE(t.flow.ClockStops, 1);
+    const int change = byRemoval ? 2 : -2;
+    if (round < 3) {
+      QCOMPARE(t.flow.Messages, QStringList{"Runde 2 starten"});
+      QCOMPARE(t.counters.Score, before + change);  // no 500 without a cleared triangle
+      QCOMPARE(t.rules.PassCount, 0);
+      QCOMPARE(t.rules.StockTop, 51);
+    } else {
+      QVERIFY(t.flow.Messages.isEmpty());
+      QCOMPARE(t.flow.FinishedScores, std::vector<int>{before + change});
+    }
+  }
+
+  void emptyStockInEarlierPassesEndsNothing() {
+    Table t;
+    t.rules.PassCount = 1;
+    while (t.rules.StockTop > 28) t.rules.Button1Click();
+    QCOMPARE(t.flow.ClockStops, 0);
+    QVERIFY(t.flow.Messages.isEmpty());
+  }
+
+  // Only slot 1 left, a king: removing it clears the triangle.
+  void clearedTriangle_data() {
+    QTest::addColumn<int>("round");
+    QTest::newRow("round 1") << 1;
+    QTest::newRow("round 3") << 3;
+  }
+  void clearedTriangle() {
+    QFETCH(int, round);
+    Table t;
+    t.counters.Round = round;
+    t.counters.Score = 40;
+    t.rules.PassCount = 1;
+    for (int k = 2; k <= 28; ++k) t.rules.Slots[k].State = SlotEmpty;
+    t.Set(1, 13);
+    t.rules.RemovalBonus = 8;
+    t.rules.PressSlot(1);
+    QCOMPARE(t.flow.ClockStops, 1);
+    if (round == 1) {
+      QCOMPARE(t.flow.Messages, QStringList{"Runde 2 starten"});
+      QCOMPARE(t.counters.Round, 2);
+      QCOMPARE(t.counters.Score, 40 + 8 + 500);
+      QCOMPARE(t.rules.RemovalBonus, 2);
+      QCOMPARE(t.rules.PassCount, 0);
+      QCOMPARE(t.rules.Slots[1].State, SlotCovered);
+    } else {
+      QVERIFY(t.flow.Messages.isEmpty());
+      QCOMPARE(t.flow.FinishedScores, std::vector<int>{40 + 8});
+    }
+  }
+
+  // A selected waste card is carried under the stock's top by turning the waste back
+  // and then paired there: every other card keeps exactly one slot and the piles keep
+  // 28 <= StockTop <= LastSlot.
+  void carriedSelectionPairs_data() {
+    QTest::addColumn<QString>("partner");
+    QTest::addColumn<int>("stockTop");
+    QTest::addColumn<int>("lastSlot");
+    QTest::newRow("stock top") << "stock" << 50 << 50;
+    QTest::newRow("waste top") << "waste" << 50 << 50;
+    QTest::newRow("triangle card") << "triangle" << 51 << 51;
+  }
+  void carriedSelectionPairs() {
+    QFETCH(QString, partner);
+    QFETCH(int, stockTop);
+    QFETCH(int, lastSlot);
+    Table t;
+    for (int n = 0; n < 3; ++n) t.rules.Button1Click();
+    t.Set(49, 1);  // the ace, now the waste's top
+    t.rules.PressSlot(49);
+    while (t.rules.StockTop > 28) t.rules.Button1Click();
+    t.rules.Button1Click();  // turn back: the ace lies three below the stock's top
+    QCOMPARE(t.rules.StockTop, 52);
+    QVERIFY(t.rules.Slots[49].Selected);
+    int queenSlot = 22;
+    if (partner == "stock") queenSlot = 52;
+    if (partner == "waste") {
+      t.rules.Button1Click();
+      queenSlot = 52;
+    }
+    t.Set(queenSlot, 12);
+    std::vector<int> expected = t.PileValues();
+    std::erase(expected, 1);
+    std::erase(expected, 12);
+    const int stockTopValue = t.rules.Slots[t.rules.StockTop].Value;
+    t.rules.PressSlot(queenSlot);
+    QCOMPARE(t.rules.PickCount, 0);
+    if (partner == "triangle") QCOMPARE(t.rules.Slots[22].State, SlotEmpty);
+    QCOMPARE(t.rules.StockTop, stockTop);
+    QCOMPARE(t.rules.LastSlot, lastSlot);
+    if (partner != "stock") QCOMPARE(t.rules.Slots[t.rules.StockTop].Value, stockTopValue);
+    std::vector<int> after = t.PileValues();
+    std::sort(expected.begin(), expected.end());
+    std::sort(after.begin(), after.end());
+    QCOMPARE(after, expected);
+    for (int k = 29; k <= t.rules.LastSlot; ++k) QCOMPARE(t.rules.Slots[k].State, SlotOpen);
+  }
+};
+
+QTEST_APPLESS_MAIN(TriangleRulesTest)
+#include "tst_trianglerules.moc"
