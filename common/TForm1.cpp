@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScopedValueRollback>
 
+#include "DataFolder.h"
 #include "GameTable.h"
 #include "Platform.h"
 
@@ -160,6 +161,8 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
+  DataFolder = GetDataFolder();
+  EnsureDataFolder(DataFolder);
   e1_->setText(PlayerName);
   GameTitle = settings_.Title;
   Counters.Round = 1;

@@ -1,0 +1,16 @@
+#include "ErrorBox.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+
+QString ErrorBoxText(const QString& text) {
+  if (!text.isEmpty() && text.back() > u'.')
+    return text + u'.';
+  return text;
+}
+
+void ShowErrorBox(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                  ErrorBoxText(text), QMessageBox::Ok, parent);
+  box.exec();
+}

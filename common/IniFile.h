@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+
+// An INI document with the semantics of the Windows private-profile functions, kept as
+// the file's bytes so that a write changes nothing but the one line it is about.
+//
+// - A missing section or key reads as the empty text.
+// - Section and key names are matched without regard to case; blanks and TABs around a
+//   name are ignored. A value is everything after the first '=', unchanged.
+// - A section that appears twice: the first one is read and written, the second is left
+//   alone (as Windows does). The same holds for a key that appears twice in a section.
+// - Lines whose first non-blank character is ';' are comments. Lines before the first
+//   section and lines without '=' are kept but never read.
+// - LF and CR LF line ends read the same. A written line takes the file's style (that of
+//   its first line end); a file without one gets the platform's style.
+// - Text is written as UTF-8. A name or value that is not valid UTF-8 is read as
+//   Windows-1252, which is what files written by the Windows ANSI functions hold.
+class IniFile {
+ public:
+  IniFile() = default;
+  explicit IniFile(QByteArray bytes) : data_(std::move(bytes)) {}
+
+  // The file's document; an empty one when the file does not exist. Nothing when it
+  // exists but cannot be read, so that a caller does not overwrite what it never saw.
+  static std::optional<IniFile> Load(const QString& path);
+
+  QString Value(const QString& section, const QString& key) const;
+
+  // CR, LF and NUL in the value become blanks: the format cannot carry a line break,
+  // and a value must not be able to start a key or section of its own. `key` is a plain
+  // name: no '=', no blanks around it, not starting with '[' or ';'.
+  void SetValue(const QString& section, const QString& key, const QString& value);
+
+  const QByteArray& Bytes() const { return data_; }
+
+ private:
+  struct Line {
+    qsizetype begin = 0;    // first byte of the text
+    qsizetype textEnd = 0;  // end of the text, before any CR LF or LF
+    qsizetype end = 0;      // after the line end, if any
+    bool lineEnd = false;   // false only for a last line without LF
+  };
+  struct SectionSpan {
+    qsizetype header = -1;  // offset of the section line, -1 when the section is missing
+    Line headerLine;
+    qsizetype bodyEnd = 0;  // where the next section line or the file begins or ends
+  };
+
+  Line LineAt(qsizetype pos) const;
+  SectionSpan FindSection(const QString& section) const;
+  // The line of `key` in the section's body, or nothing.
+  std::optional<Line> FindKey(const SectionSpan& span, const QString& key) const;
+  QByteArray LineEnd() const;
+
+  QByteArray data_;
+};
+
+// UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252.
+QString DecodeIniText(QByteArrayView bytes);

@@ -1,0 +1,99 @@
+#include "ScoreFile.h"
+
+#include <QSaveFile>
+
+#include "IniFile.h"
+
+QString ScoreFilePath(const QString& dataFolder, const QString& scoreFileName) {
+  return dataFolder + scoreFileName;
+}
+
+QString FormatBestRow(std::int32_t score, const QString& text) {
+  const qint64 magnitude = score < 0 ? -qint64(score) : qint64(score);
+  const QString sign = score < 0 ? QStringLiteral("-") : QString();
+  const int width = 6 - int(sign.size());
+  return u' ' + sign + QStringLiteral("%1").arg(magnitude, width, 10, QLatin1Char('0')) + u'\t' +
+         text;
+}
+
+std::optional<std::int32_t> ParseScore(QStringView text) {
+  qsizetype i = 0;
+  while (i < text.size() && text[i] == u' ')
+    ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+    negative = text[i] == u'-';
+    ++i;
+  }
+  if (i == text.size())
+    return std::nullopt;
+  const qint64 limit = negative ? qint64(1) << 31 : (qint64(1) << 31) - 1;
+  qint64 magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < u'0' || c > u'9')
+      return std::nullopt;
+    magnitude = magnitude * 10 + (c - u'0');
+    if (magnitude > limit)
+      return std::nullopt;
+  }
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+BestList ReadBestList(const IniFile& file, const QString& section) {
+  BestList list;
+  for (int k = 1; k <= kBestListSize; ++k) {
+    const QString value = file.Value(section, QString::number(k));
+    const qsizetype tab = value.indexOf(u'\t');
+    if (tab < 0) {
+      list.Entries.append(BestEntry{});
+      continue;
+    }
+    const QString scoreText = value.first(tab);
+    const std::optional<std::int32_t> score = ParseScore(scoreText);
+    if (!score) {
+      list.Error = u'\'' + scoreText + QStringLiteral("' ist kein gültiger Integerwert");
+      // The unread ranks are kept as they are, so that the next save loses none of them.
+      for (int rest = k; rest <= kBestListSize; ++rest) {
+        list.KeptRows.append(rest == k ? value : file.Value(section, QString::number(rest)));
+      }
+      return list;
+    }
+    list.Entries.append(BestEntry{*score, value.sliced(tab + 1)});
+  }
+  return list;
+}
+
+void WriteBestList(IniFile& file, const QString& section, const QStringList& rows,
+                   const QStringList& keptRows) {
+  const QStringList all = rows + keptRows;
+  for (int k = 1; k <= kBestListSize; ++k) {
+    file.SetValue(section, QString::number(k), k <= all.size() ? all[k - 1] : QString());
+  }
+}
+
+BestList LoadBestList(const QString& path, const QString& section) {
+  return ReadBestList(IniFile::Load(path).value_or(IniFile()), section);
+}
+
+QString SaveBestList(const QString& path, const QString& section, const QStringList& rows,
+                     const QStringList& keptRows) {
+  const QString error = QStringLiteral("In %1 kann nicht geschrieben werden").arg(path);
+  // A file that is there but cannot be read is not replaced: its other lines would be lost.
+  std::optional<IniFile> file = IniFile::Load(path);
+  if (!file)
+    return error;
+  WriteBestList(*file, section, rows, keptRows);
+  // One atomic replacement instead of one write per key, so a failure part way through
+  // cannot leave a list that is half old and half new.
+  QSaveFile out(path);
+  if (!out.open(QIODevice::WriteOnly))
+    return error;
+  if (out.write(file->Bytes()) != file->Bytes().size()) {
+    out.cancelWriting();
+    return error;
+  }
+  if (!out.commit())
+    return error;
+  return {};
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+class IniFile;
+
+// Ranks kept per game; the file's keys are "1" to this.
+inline constexpr int kBestListSize = 20;
+
+struct BestEntry {
+  std::int32_t Score = 0;
+  QString Text;  // date, TAB, player name
+  friend bool operator==(const BestEntry&, const BestEntry&) = default;
+};
+
+// What a load found. After a good load, Entries holds all 20 ranks and KeptRows is empty.
+// A load that meets a score it cannot read stops there: Entries holds the ranks before
+// that key, KeptRows the stored values of that key and all after it, unchanged, and Error
+// the message to show. Handing KeptRows back to SaveBestList keeps those entries.
+struct BestList {
+  QList<BestEntry> Entries;
+  QStringList KeptRows;
+  QString Error;
+  bool Ok() const { return Error.isEmpty(); }
+};
+
+// The folder already ends in a separator. Without a folder the bare name is used, which
+// the file system takes as a file in the current directory.
+QString ScoreFilePath(const QString& dataFolder, const QString& scoreFileName);
+
+// A blank, the score zero-filled to six characters, a TAB and the text. A negative score
+// is zero-filled after its sign ("-00005"), so that it reads back as the same number.
+QString FormatBestRow(std::int32_t score, const QString& text);
+
+// Leading blanks, an optional sign and decimal digits, nothing else, within 32 bits.
+std::optional<std::int32_t> ParseScore(QStringView text);
+
+BestList ReadBestList(const IniFile& file, const QString& section);
+// Keys 1 to 20 from `rows` followed by `keptRows`; missing rows become empty values and
+// rows after the 20th are dropped.
+void WriteBestList(IniFile& file, const QString& section, const QStringList& rows,
+                   const QStringList& keptRows = {});
+
+// A missing file, section or key reads as an empty entry; so does a file that exists but
+// cannot be read (a save will then refuse to overwrite it).
+BestList LoadBestList(const QString& path, const QString& section);
+
+// Replaces the file in one step: either all 20 keys are stored or the file stays as it
+// was. Every other line of the file is kept. Returns the error text, empty on success.
+[[nodiscard]] QString SaveBestList(const QString& path, const QString& section,
+                                   const QStringList& rows, const QStringList& keptRows = {});
