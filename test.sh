@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# ./test.sh: installs what is missing, then builds and runs the whole test suite twice:
+# a plain build, and one with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup.sh
+
+scripts/build.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ctest --test-dir build-test --output-on-failure -j2
+
+# Qt keeps some allocations for the life of the process, which leak detection would
+# report at exit; everything else the sanitizers find fails the run.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DHALVORIN_SANITIZE=ON
+ctest --test-dir build-asan --output-on-failure -j2

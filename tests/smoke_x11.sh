@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# smoke_x11.sh PROGRAM TITLE: starts the real program on a private X server, checks
+# its window's title, client size and left panel, then presses Esc and expects the
+# program to end with status 0.
+set -u
+prog=$1 title=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for t in Xvfb xdotool import convert; do command -v $t >/dev/null || fail "$t is missing"; done
+
+d=90; while [[ -e /tmp/.X11-unix/X$d || -e /tmp/.X$d-lock ]]; do d=$((d + 1)); done
+home=$(mktemp -d)
+Xvfb ":$d" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 & xpid=$!
+trap 'kill $ppid 2>/dev/null; kill $xpid 2>/dev/null; rm -rf "$home"' EXIT
+export DISPLAY=":$d"
+for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+HOME=$home XDG_DATA_HOME=$home/share XDG_RUNTIME_DIR=$home "$prog" >"$home/log" 2>&1 & ppid=$!
+win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$ppid" --name . 2>/dev/null | head -n 1)
+[[ -n $win ]] || { cat "$home/log" >&2; fail "no window appeared"; }
+
+name=$(xdotool getwindowname "$win")
+[[ $name == "$title" ]] || fail "title is '$name', not '$title'"
+geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
+[[ $geometry == 1014x610 ]] || fail "client area is $geometry, not 1014x610"
+
+sleep 0.5
+import -window "$win" "$home/shot.png" || fail "no screenshot"
+pixel() { convert "$home/shot.png" -format "%[pixel:p{$1,$2}]" info:; }
+panel=$(pixel 4 590) table=$(pixel 1000 5)
+[[ $panel == "srgb(240,240,240)" ]] || fail "left panel pixel is $panel"
+[[ $table == "srgb(255,255,255)" || $table == white ]] || fail "table pixel is $table"
+
+# No window manager runs here, so give the window the focus directly.
+xdotool windowfocus --sync "$win" 2>/dev/null
+xdotool key Escape 2>/dev/null
+for _ in $(seq 100); do kill -0 "$ppid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$ppid" 2>/dev/null && fail "Esc did not end the program"
+wait "$ppid"; status=$?
+[[ $status -eq 0 ]] || { cat "$home/log" >&2; fail "exit status $status"; }
+echo "PASS: $title started as a 1014x610 window and Esc ended it with status 0"
