@@ -1,0 +1,151 @@
+#include "PeaksTable.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "CardSheet.h"
+
+namespace {
+
+const QColor Silver(192, 192, 192);
+const QColor Navy(0, 0, 128);
+
+// The layout is a frame of this size centred on the paint box.
+constexpr int FrameWidth = 860;
+constexpr int FrameHeight = 700;
+constexpr QPoint WastePlace(480, 450);
+constexpr int StockLeft = 240;
+constexpr int StockStep = 3;
+constexpr int StatusLineY = 600;
+
+// Peak by peak, each card after the ones it covers, so lower rows lie on top.
+constexpr std::int32_t DrawingOrder[] = {1,  5,  4,  10, 11, 12, 19, 20, 21, 2,  7,  6,  13, 14,
+                                         15, 22, 23, 24, 3,  9,  8,  16, 17, 18, 25, 26, 27, 28};
+
+QPoint TablePlace(std::int32_t slot) {
+  static constexpr int TopX[] = {160, 400, 640};
+  static constexpr int Row2X[] = {120, 200, 360, 440, 600, 680};
+  if (slot <= 3)
+    return {TopX[slot - 1], 75};
+  if (slot <= 9)
+    return {Row2X[slot - 4], 150};
+  if (slot <= 18)
+    return {80 + 80 * (slot - 10), 225};
+  return {40 + 80 * (slot - 19), 300};
+}
+
+}  // namespace
+
+PeaksTable::PeaksTable(const GameContext& context, QWidget* innerPanel)
+    : GameTable(innerPanel),
+      Rules(context.Counters, context.Flow, context.Random),
+      counters_(context.Counters) {}
+
+void PeaksTable::DrawSlot(QImage& picture, QPoint frame, std::int32_t slot) {
+  CardSlot& s = Rules.Slots[slot];
+  if (s.State == SlotEmpty)
+    return;
+  s.X = frame.x() + OriginX;
+  s.Y = frame.y() + OriginY;
+  DrawCard(picture, s.X, s.Y, s.State == SlotFaceDown ? BackCell : s.Value - 1);
+}
+
+QImage PeaksTable::Compose() {
+  const int W = width(), H = height();
+  QImage picture(W, H, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  OriginX = (W - FrameWidth) / 2;
+  OriginY = (H - FrameHeight) / 2;
+
+  for (const std::int32_t slot : DrawingOrder)
+    DrawSlot(picture, TablePlace(slot), slot);
+
+  {
+    // A 10-pixel border round the waste card's place.
+    QPainter painter(&picture);
+    painter.fillRect(QRect(470 + OriginX, 440 + OriginY, 91, 116), Silver);
+  }
+  DrawSlot(picture, WastePlace, Rules.WasteSlot);
+  // The rightmost back is drawn last and lies on top; its place is the one presses test.
+  for (std::int32_t b = 1; b <= Rules.StockCount; ++b)
+    DrawSlot(picture, QPoint(StockLeft + StockStep * b, WastePlace.y()), PeaksRules::StockPicture);
+
+  QPainter painter(&picture);
+  QFont font(QStringLiteral("Verdana"));
+  font.setPointSize(18);
+  font.setBold(true);
+  font.setItalic(true);
+  painter.setFont(font);
+  painter.setPen(Navy);
+  const QString text = PeaksStatusText(counters_.Score, counters_.Round);
+  const QFontMetrics metrics = painter.fontMetrics();
+  // Centred on the paint box, not on the frame.
+  const int left = W / 2 - metrics.horizontalAdvance(text) / 2;
+  painter.drawText(left, StatusLineY + OriginY + metrics.ascent(), text);
+  return picture;
+}
+
+std::int32_t PeaksTable::FindPressedSlot(int X, int Y) const {
+  std::int32_t hit = 0;
+  for (std::int32_t k = 1; k <= 52; ++k) {
+    if (k == Rules.WasteSlot)
+      continue;
+    const CardSlot& slot = Rules.Slots[k];
+    if (slot.State == SlotOpen && CardHit(slot.X, slot.Y, X, Y))
+      hit = k;
+  }
+  return hit;
+}
+
+void PeaksTable::PB9MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+  const std::int32_t hit = FindPressedSlot(X, Y);
+  if (hit == 0) {
+    Rules.Miss();
+  } else if (Rules.FitsWaste(hit)) {
+    Rules.PlayToWaste(hit);
+    Repaint();
+  }
+  // Read only now: the play's repaint may have dealt the next round, which moves the
+  // stock's top back. A press on the stock has already paid for its miss above.
+  const CardSlot& stock = Rules.Slots[PeaksRules::StockPicture];
+  if (Rules.StockCount >= 1 && CardHit(stock.X, stock.Y, X, Y)) {
+    Rules.DrawFromStock();
+    Repaint();
+  }
+}
+
+void PeaksTable::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  PB9MouseDown(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+QString PeaksStatusText(std::int32_t score, std::int32_t round) {
+  return QStringLiteral("%1 Punkte / Runde %2").arg(std::max(score, 0)).arg(round);
+}
+
+GameSettings PeaksSettings() {
+  GameSettings settings;
+  settings.Title = QStringLiteral("Halvorin");
+  settings.PaintBoxName = QStringLiteral("PB9");
+  settings.RulesText = {
+      QStringLiteral("Durch Anklicken der "),
+      QStringLiteral("offenen Karten sind so "),
+      QStringLiteral("viel wie möglich Karten "),
+      QStringLiteral("auf den Stapel zu "),
+      QStringLiteral("legen."),
+      QStringLiteral("Abgelegt werden "),
+      QStringLiteral("können Karten, deren "),
+      QStringLiteral("Wert eins höher oder "),
+      QStringLiteral("eins niedriger als der "),
+      QStringLiteral("Stapelwert sind."),
+      QString(),
+      QStringLiteral("Gespielt werden "),
+      QStringLiteral("jeweils 3 Runden."),
+  };
+  settings.PointsPerSecond = 3;
+  settings.ScoreFileName = QStringLiteral("hlvr.ini");
+  settings.MakeTable = [](const GameContext& context, QWidget* inner) -> GameTable* {
+    return new PeaksTable(context, inner);
+  };
+  return settings;
+}
