@@ -74,9 +74,8 @@ QImage TriangleTable::Compose() {
   for (int s = Rules.LastSlot; s > Rules.StockTop; --s) DrawSlot(picture, Silver, waste.x(), waste.y(), s);
   for (int s = 29; s <= Rules.StockTop; ++s) DrawSlot(picture, Silver, stock.x(), stock.y(), s);
 
-  const QWidget* panel = parentWidget();
-  const int leftBand = panel ? x() : 0;
-  button1_->move(leftBand + half - 52 + OriginX, PileRowY + 26 + OriginY);
+  // "Ziehen" shares the inner panel with the paint box, which starts right of the left band.
+  button1_->move(x() + half - 52 + OriginX, PileRowY + 26 + OriginY);
 
   QPainter painter(&picture);
   QFont font(QStringLiteral("Verdana"));
@@ -85,15 +84,19 @@ QImage TriangleTable::Compose() {
   font.setItalic(true);
   painter.setFont(font);
   painter.setPen(Navy);
-  const int score = std::max(counters_.Score, 0);
-  const QString text = QStringLiteral("%1 Punkte / Runde %2/%3")
-                           .arg(score)
-                           .arg(counters_.Round)
-                           .arg(Rules.PassCount + 1);
+  const QString text = StatusLine();
   const QFontMetrics metrics = painter.fontMetrics();
   const int left = half - metrics.horizontalAdvance(text) / 2;
   painter.drawText(left, StatusLineY + OriginY + metrics.ascent(), text);
   return picture;
+}
+
+QString TriangleTable::StatusLine() const {
+  // A score of 0 or below shows as 0.
+  return QStringLiteral("%1 Punkte / Runde %2/%3")
+      .arg(std::max(counters_.Score, 0))
+      .arg(counters_.Round)
+      .arg(Rules.PassCount + 1);
 }
 
 std::int32_t TriangleTable::FindPressedSlot(int X, int Y) const {

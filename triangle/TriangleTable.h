@@ -25,6 +25,7 @@ class TriangleTable final : public GameTable {
 
   void Paintbox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
   std::int32_t FindPressedSlot(int X, int Y) const;
+  QString StatusLine() const;
 
   std::int32_t OriginX = 0;
   std::int32_t OriginY = 0;

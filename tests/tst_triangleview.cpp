@@ -1,0 +1,334 @@
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "CardSheet.h"
+#include "FakeRandom.h"
+#include "TForm1.h"
+#include "TriangleTable.h"
+
+namespace {
+
+const QColor White(255, 255, 255);
+const QColor Blue(0, 0, 255);
+const QColor Silver(192, 192, 192);
+const QColor Black(0, 0, 0);
+
+// The window with a deal from a generator of zeros (slot k holds value k), but with the
+// ace of clubs on the waste instead of the king, which a press would remove at once.
+struct Game {
+  ScriptedRandom random;
+  std::unique_ptr<TForm1> form = std::make_unique<TForm1>(TriangleSettings(), &random);
+  QStringList messages;
+  QList<int> bestListScores;
+
+  Game() {
+    form->RoundMessage = [this](const QString& text) { messages << text; };
+    form->BestListDialog = [this] { bestListScores << form->PendingScore; };
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    std::swap(Rules().Slots[40].Value, Rules().Slots[52].Value);
+    form->Repaint();
+  }
+  TriangleTable* Table() const { return static_cast<TriangleTable*>(form->Table()); }
+  TriangleRules& Rules() const { return Table()->Rules; }
+  QImage Picture() const { return Table()->Composed(); }
+  QPushButton* Ziehen() const { return form->findChild<QPushButton*>("Button1"); }
+  void Press(QPoint p, Qt::MouseButton button = Qt::LeftButton) const {
+    QTest::mouseClick(Table(), button, {}, p);
+  }
+};
+
+QColor SheetPixel(int cell, int dx, int dy) {
+  return CardSheet().pixelColor(71 * (cell % 8) + dx, 96 * (cell / 8) + dy);
+}
+
+bool IsMaskCorner(int dx, int dy) {
+  return CardSheet().pixelColor(426 + dx, 576 + dy) == Black;
+}
+
+// The pixels of a card drawn at (x, y) whose top `rows` rows are uncovered; the
+// corners show `below`.
+void VerifyCard(const QImage& picture, int x, int y, int cell, int rows, QColor below) {
+  for (int dy = 0; dy < rows; ++dy) {
+    for (int dx = 0; dx < 71; ++dx) {
+      const QColor expected = IsMaskCorner(dx, dy) ? below : SheetPixel(cell, dx, dy);
+      if (picture.pixelColor(x + dx, y + dy) != expected) {
+        QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) of the card at (%3, %4)")
+                             .arg(dx)
+                             .arg(dy)
+                             .arg(x)
+                             .arg(y)));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+class TriangleViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void placesOnTheTable() {
+    Game g;
+    const QImage picture = g.Picture();
+    QCOMPARE(picture.size(), QSize(845, 610));
+    QCOMPARE(g.Table()->OriginX, 12);
+    QCOMPARE(g.Table()->OriginY, -45);
+    // Slot 1 (the ace of diamonds) at (382, 39); row 2 covers it from y 81 on.
+    VerifyCard(picture, 382, 39, 0, 42, White);
+    QCOMPARE(g.Rules().Slots[1].X, 382);
+    QCOMPARE(g.Rules().Slots[1].Y, 39);
+    // The bottom row's leftmost card, slot 28, lies fully open at (70, 291).
+    VerifyCard(picture, 70, 291, 27, 96, White);
+    // Stock top (value 51) and waste (value 40) on their silver places.
+    VerifyCard(picture, 278, 417, 50, 96, Silver);
+    VerifyCard(picture, 486, 417, 39, 96, Silver);
+  }
+
+  void pilePlaces_data() {
+    QTest::addColumn<int>("left");
+    QTest::newRow("stock") << 278;
+    QTest::newRow("waste") << 486;
+  }
+  void pilePlaces() {
+    QFETCH(int, left);
+    Game g;
+    // Empty both piles so only the silver rectangles remain.
+    while (g.Rules().LastSlot > 28) g.Rules().RemovePileSlot(g.Rules().LastSlot);
+    g.form->Repaint();
+    const QImage p = g.Picture();
+    const int x0 = left - 4, y0 = 413, x1 = left + 75, y1 = 517;  // right, bottom exclusive
+    QCOMPARE(p.pixelColor(x0, y0), Silver);
+    QCOMPARE(p.pixelColor(x1 - 1, y1 - 1), Silver);
+    QCOMPARE(p.pixelColor(left + 35, 460), Silver);
+    QCOMPARE(p.pixelColor(x0 - 1, y0), White);
+    QCOMPARE(p.pixelColor(x0, y0 - 1), White);
+    QCOMPARE(p.pixelColor(x1, y1 - 1), White);
+    QCOMPARE(p.pixelColor(x1 - 1, y1), White);
+  }
+
+  void ziehenButtonPlace() {
+    Game g;
+    QPushButton* button = g.Ziehen();
+    QCOMPARE(button->pos(), QPoint(551, 443));
+    QCOMPARE(button->pos() - g.Table()->pos(), QPoint(382, 443));  // siblings on one panel
+    QCOMPARE(button->size(), QSize(75, 25));
+  }
+
+  void statusLine_data() {
+    QTest::addColumn<int>("score");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("positive") << 1234 << "1234 Punkte / Runde 2/3";
+    QTest::newRow("zero") << 0 << "0 Punkte / Runde 2/3";
+    QTest::newRow("negative") << -17 << "0 Punkte / Runde 2/3";
+  }
+  void statusLine() {
+    QFETCH(int, score);
+    QFETCH(QString, text);
+    Game g;
+    g.form->Counters.Score = score;
+    g.form->Counters.Round = 2;
+    g.Rules().PassCount = 2;
+    QCOMPARE(g.Table()->StatusLine(), text);
+    g.Rules().PassCount = 1;  // keep the round going through the repaint
+    g.form->Repaint();
+    const QImage p = g.Picture();
+    // Navy glyphs start at the line's top (y 543) and sit centred on x 422.
+    int top = -1, left = 845, right = -1;
+    for (int y = 520; y < 600; ++y) {
+      for (int x = 0; x < 845; ++x) {
+        const QColor c = p.pixelColor(x, y);
+        if (c.blue() > c.red() + 60 && c.blue() > c.green() + 60) {
+          if (top < 0) top = y;
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    }
+    QVERIFY(top >= 543);
+    QVERIFY(top < 543 + 10);
+    QVERIFY(std::abs((left + right) / 2 - 422) <= 3);
+  }
+
+  // Slot 22 (rightmost of the bottom row) lies at (694, 291).
+  void selectionFrameOnTriangle() {
+    Game g;
+    g.Press(QPoint(720, 330));
+    QCOMPARE(g.Rules().FirstPick, 22);
+    const QImage p = g.Picture();
+    const int y = 330;
+    QCOMPARE(p.pixelColor(690, y), White);
+    QCOMPARE(p.pixelColor(691, y), Black);  // the frame's outline, left
+    QCOMPARE(p.pixelColor(692, y), Blue);
+    QCOMPARE(p.pixelColor(693, y), Blue);
+    for (int x : {765, 766, 767}) QCOMPARE(p.pixelColor(x, y), Blue);
+    QCOMPARE(p.pixelColor(768, y), Black);
+    QCOMPARE(p.pixelColor(769, y), White);
+    QCOMPARE(p.pixelColor(720, 288), Black);  // top outline
+    QCOMPARE(p.pixelColor(720, 289), Blue);
+    QCOMPARE(p.pixelColor(720, 290), Blue);
+    for (int yy : {387, 388, 389}) QCOMPARE(p.pixelColor(720, yy), Blue);
+    QCOMPARE(p.pixelColor(720, 390), Black);
+    QCOMPARE(p.pixelColor(694, 291), Blue);  // the card's corner shows the frame
+  }
+
+  // A selected waste card covered by the next drawn card keeps its frame around the pile.
+  void coveredSelectionKeepsFrame() {
+    Game g;
+    g.Press(QPoint(520, 460));
+    QCOMPARE(g.Rules().FirstPick, 52);
+    QTest::mouseClick(g.Ziehen(), Qt::LeftButton);
+    QCOMPARE(g.Rules().StockTop + 1, 51);
+    const QImage p = g.Picture();
+    QCOMPARE(p.pixelColor(483, 460), Silver);  // outline in the pile's pen
+    QCOMPARE(p.pixelColor(484, 460), Blue);
+    QCOMPARE(p.pixelColor(558, 460), Blue);
+    QCOMPARE(p.pixelColor(520, 515), Blue);
+    VerifyCard(p, 486, 417, 50, 96, Blue);
+    QCOMPARE(g.Table()->FindPressedSlot(520, 460), 51);
+  }
+
+  void hitEdges_data() {
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<int>("slot");
+    QTest::newRow("left column") << QPoint(694, 340) << 0;
+    QTest::newRow("first column in") << QPoint(695, 340) << 22;
+    QTest::newRow("column right of the card") << QPoint(765, 340) << 22;
+    QTest::newRow("two right of the card") << QPoint(766, 340) << 0;
+    QTest::newRow("top row") << QPoint(720, 291) << 0;
+    QTest::newRow("bottom row") << QPoint(720, 386) << 22;
+    QTest::newRow("below") << QPoint(720, 387) << 0;
+    QTest::newRow("covered card") << QPoint(660, 260) << 0;
+    QTest::newRow("empty table") << QPoint(20, 20) << 0;
+    QTest::newRow("stock") << QPoint(300, 450) << 51;
+    QTest::newRow("waste") << QPoint(500, 450) << 52;
+  }
+  void hitEdges() {
+    QFETCH(QPoint, point);
+    QFETCH(int, slot);
+    Game g;
+    g.Press(point);
+    QCOMPARE(g.Rules().FirstPick, slot);
+    QCOMPARE(g.Rules().PickCount, slot ? 1 : 0);
+  }
+
+  void anyButtonPresses_data() {
+    QTest::addColumn<int>("button");
+    QTest::newRow("left") << int(Qt::LeftButton);
+    QTest::newRow("right") << int(Qt::RightButton);
+    QTest::newRow("middle") << int(Qt::MiddleButton);
+  }
+  void anyButtonPresses() {
+    QFETCH(int, button);
+    Game g;
+    g.Press(QPoint(720, 340), Qt::MouseButton(button));
+    QCOMPARE(g.Rules().FirstPick, 22);
+  }
+
+  void thirdCardChangesNothing() {
+    Game g;
+    g.Press(QPoint(720, 340));  // 22: a 9 of hearts
+    g.Press(QPoint(620, 340));  // 23: a 10 of hearts
+    g.Press(QPoint(520, 340));  // 24: a jack of hearts
+    QCOMPARE(g.Rules().FirstPick, 22);
+    QCOMPARE(g.Rules().SecondPick, 23);
+    QVERIFY(!g.Rules().Slots[24].Selected);
+    QCOMPARE(g.form->Counters.Score, 0);
+  }
+
+  void emptyStockPlaceHitsNothing() {
+    Game g;
+    while (g.Rules().StockTop > 28) QTest::mouseClick(g.Ziehen(), Qt::LeftButton);
+    QCOMPARE(g.Table()->FindPressedSlot(300, 450), 0);
+    const int score = g.form->Counters.Score;
+    g.Press(QPoint(300, 450));
+    QCOMPARE(g.Rules().PickCount, 0);
+    QCOMPARE(g.form->Counters.Score, score);
+  }
+
+  // Plays a dealt game through three rounds with presses and "Ziehen" alone: kings first,
+  // then any pair adding up to 13, else a draw. The expected score is worked out here
+  // from the table, independently of the rules' own bookkeeping.
+  void playThreeRounds() {
+    ClockRandom random;
+    random.Seed(20261215);
+    TForm1 form(TriangleSettings(), &random);
+    QStringList messages;
+    QList<int> handed;
+    form.RoundMessage = [&](const QString& text) { messages << text; };
+    form.BestListDialog = [&] { handed << form.PendingScore; };
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* table = static_cast<TriangleTable*>(form.Table());
+    TriangleRules& rules = table->Rules;
+    auto* ziehen = form.findChild<QPushButton*>("Button1");
+    form.Timer5().stop();
+
+    auto coverers = [](int s) {
+      int r = 1;
+      while (r * (r + 1) / 2 < s) ++r;
+      return std::pair{s + r, s + r + 1};
+    };
+    auto freeCards = [&] {
+      int n = 0;
+      for (int s = 1; s <= 21; ++s) {
+        const auto [a, b] = coverers(s);
+        n += rules.Slots[s].State != SlotEmpty && rules.Slots[a].State == SlotEmpty &&
+             rules.Slots[b].State == SlotEmpty;
+      }
+      return n;
+    };
+    auto press = [&](int slot) {
+      const TriangleSlot& s = rules.Slots[slot];
+      QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(s.X + 35, s.Y + 60));
+    };
+
+    int expected = 0, bonus = 2, round = 1, steps = 0;
+    while (handed.isEmpty() && form.PendingScore == 0 && ++steps < 5000) {
+      QList<int> open;
+      for (int k = 1; k <= 28; ++k)
+        if (rules.Slots[k].State == SlotOpen) open << k;
+      if (rules.StockTop > 28) open << rules.StockTop;
+      if (rules.LastSlot > rules.StockTop) open << rules.StockTop + 1;
+      QList<int> removal;
+      for (int a : open)
+        if (removal.isEmpty() && IsKing(rules.Slots[a].Value)) removal = {a};
+      for (int i = 0; i < open.size() && removal.isEmpty(); ++i)
+        for (int j = i + 1; j < open.size() && removal.isEmpty(); ++j)
+          if (rules.Slots[open[i]].Value % 13 + rules.Slots[open[j]].Value % 13 == 13)
+            removal = {open[i], open[j]};
+
+      const int roundsBefore = messages.size();
+      const bool clearing = removal.contains(1);
+      if (removal.isEmpty()) {
+        expected += rules.StockTop > 28 ? -2 : -50;
+        QTest::mouseClick(ziehen, Qt::LeftButton);
+      } else {
+        // Predict before pressing: the table after the removal decides the uncover awards.
+        for (int s : removal) rules.Slots[s].State = SlotEmpty;
+        const int awards = 10 * freeCards();
+        for (int s : removal) rules.Slots[s].State = SlotOpen;
+        expected += bonus + awards;
+        bonus += 2;
+        for (int s : removal) press(s);
+      }
+      if (messages.size() > roundsBefore) {
+        ++round;
+        bonus = 2;
+        if (clearing) expected += 500;
+        QCOMPARE(form.Counters.Round, round);
+        form.Timer5().stop();
+      }
+      if (handed.isEmpty() && form.PendingScore == 0) QCOMPARE(form.Counters.Score, expected);
+    }
+    QCOMPARE(messages, (QStringList{"Runde 2 starten", "Runde 3 starten"}));
+    const int finalScore = handed.isEmpty() ? form.PendingScore : handed.first();
+    QCOMPARE(finalScore, expected);
+    QCOMPARE(form.Counters.Score, 0);
+  }
+};
+
+QTEST_MAIN(TriangleViewTest)
+#include "tst_triangleview.moc"
