@@ -1,0 +1,327 @@
+#include <QtTest>
+#include <algorithm>
+#include <vector>
+
+#include "FakeRandom.h"
+#include "PeaksRules.h"
+
+namespace {
+
+// Records what the rules ask of the window. The peaks rules never repaint by
+// themselves; their callers do.
+class FakeFlow final : public RoundFlow {
+ public:
+  int Repaints = 0;
+  int ClockStops = 0;
+  std::vector<std::int32_t> NextRoundBonuses;
+  int Finishes = 0;
+
+  void Repaint() override { ++Repaints; }
+  void StopClock() override { ++ClockStops; }
+  void StartNextRound(std::int32_t bonus) override { NextRoundBonuses.push_back(bonus); }
+  void FinishGame() override { ++Finishes; }
+};
+
+struct Table {
+  GameCounters counters;
+  FakeFlow flow;
+  ScriptedRandom random;
+  PeaksRules rules{counters, flow, random};
+
+  // Without a script the generator gives zeros, so slot k holds value k: the base row
+  // runs 6, 7, 8, 9, 10, J, Q, K (26), A (27), 2 (28) and the waste is the king 52.
+  explicit Table(std::deque<std::int32_t> script = {}) : random(std::move(script)) {
+    counters.Round = 1;
+    rules.DealRound();
+  }
+  void Empty(std::initializer_list<int> numbers) {
+    for (int s : numbers)
+      rules.Slots[s].State = SlotEmpty;
+  }
+  void Open(int slot) { rules.Slots[slot].State = SlotOpen; }
+  void ClearTable() {
+    for (int s = 1; s <= 28; ++s)
+      rules.Slots[s].State = SlotEmpty;
+  }
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(PeaksRound)
+
+class PeaksRulesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void freshDeal() {
+    GameCounters counters;
+    FakeFlow flow;
+    ClockRandom random;
+    random.Seed(11);
+    PeaksRules rules(counters, flow, random);
+    for (int s = 1; s <= 53; ++s) {
+      rules.Slots[s].X = 1000 + s;
+      rules.Slots[s].Y = 2000 + s;
+    }
+    rules.DealRound();
+    // A round's leftovers must not survive the next deal.
+    rules.PlayToWaste(19);
+    rules.DrawFromStock();
+    rules.Slots[5].State = SlotOpen;
+    rules.DealRound();
+
+    QCOMPARE(rules.StockCount, 23);
+    QCOMPARE(rules.WasteSlot, 52);
+    std::vector<int> values;
+    for (int s = 1; s <= 52; ++s)
+      values.push_back(rules.Slots[s].Value);
+    std::sort(values.begin(), values.end());
+    for (int v = 1; v <= 52; ++v)
+      QCOMPARE(values[v - 1], v);
+    int open = 0, faceDown = 0;
+    for (int s = 1; s <= 53; ++s) {
+      const SlotState expected = (s >= 19 && s <= 28) || s == 52 ? SlotOpen : SlotFaceDown;
+      QCOMPARE(rules.Slots[s].State, expected);
+      (expected == SlotOpen ? open : faceDown) += 1;
+      QCOMPARE(rules.Slots[s].X, 1000 + s);
+      QCOMPARE(rules.Slots[s].Y, 2000 + s);
+    }
+    QCOMPARE(open, 11);
+    QCOMPARE(faceDown, 18 + 23 + 1);
+    QCOMPARE(rules.Slots[PeaksRules::StockPicture].Value, 53);
+    QCOMPARE(counters.Score, 10 - 2);  // only what the leftovers round earned
+    QCOMPARE(flow.Repaints, 0);
+  }
+
+  void dealShuffles_data() {
+    QTest::addColumn<QList<int>>("script");
+    QTest::addColumn<QList<int>>("slotValuePairs");
+    QTest::newRow("zeros keep the order") << QList<int>{} << QList<int>{1, 1, 19, 19, 52, 52};
+    QTest::newRow("base card and waste") << QList<int>{18, 51} << QList<int>{19, 52, 52, 19};
+    QTest::newRow("top and stock card") << QList<int>{0, 40} << QList<int>{1, 41, 41, 1};
+    QTest::newRow("second pair on the first")
+        << QList<int>{0, 40, 40, 27} << QList<int>{1, 41, 41, 28, 28, 1};
+  }
+  void dealShuffles() {
+    QFETCH(QList<int>, script);
+    QFETCH(QList<int>, slotValuePairs);
+    Table t(std::deque<std::int32_t>(script.begin(), script.end()));
+    for (int n = 0; n < slotValuePairs.size(); n += 2)
+      QCOMPARE(t.rules.Slots[slotValuePairs[n]].Value, slotValuePairs[n + 1]);
+    QCOMPARE(t.random.Draws, 800);
+    QCOMPARE(t.random.LastBound, 52);
+    QCOMPARE(t.rules.Slots[PeaksRules::StockPicture].Value, 53);
+  }
+
+  void isNeighbour_data() {
+    QTest::addColumn<int>("v");
+    QTest::addColumn<int>("w");
+    QTest::addColumn<bool>("neighbours");
+    QTest::newRow("king takes ace") << 13 << 1 << true;
+    QTest::newRow("ace takes king") << 1 << 13 << true;
+    QTest::newRow("king of clubs, ace of diamonds") << 52 << 1 << true;
+    QTest::newRow("ace of clubs, king of diamonds") << 40 << 13 << true;
+    QTest::newRow("king takes queen") << 26 << 12 << true;
+    QTest::newRow("ace takes two") << 27 << 15 << true;
+    QTest::newRow("pip cards across suits") << 7 << 47 << true;
+    QTest::newRow("same card") << 5 << 5 << false;
+    QTest::newRow("same rank, other suit") << 5 << 18 << false;
+    QTest::newRow("two kings") << 13 << 52 << false;
+    QTest::newRow("two aces") << 1 << 40 << false;
+    QTest::newRow("two apart") << 1 << 3 << false;
+    QTest::newRow("king and two") << 13 << 2 << false;
+    QTest::newRow("queen and ace") << 12 << 14 << false;
+    QTest::newRow("six apart") << 4 << 10 << false;
+  }
+  void isNeighbour() {
+    QFETCH(int, v);
+    QFETCH(int, w);
+    QFETCH(bool, neighbours);
+    QCOMPARE(IsNeighbour(v, w), neighbours);
+    QCOMPARE(IsNeighbour(w, v), neighbours);
+  }
+
+  // Every covered slot turns up once both its coverers are gone, and not before.
+  void coveringMap_data() {
+    QTest::addColumn<int>("covered");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("right");
+    const int pairs[][3] = {{1, 4, 5},   {2, 6, 7},   {3, 8, 9},   {4, 10, 11}, {5, 11, 12},
+                            {6, 13, 14}, {7, 14, 15}, {8, 16, 17}, {9, 17, 18}};
+    for (const auto& p : pairs)
+      QTest::addRow("slot %d", p[0]) << p[0] << p[1] << p[2];
+    for (int k = 10; k <= 18; ++k)
+      QTest::addRow("slot %d", k) << k << k + 9 << k + 10;
+  }
+  void coveringMap() {
+    QFETCH(int, covered);
+    QFETCH(int, left);
+    QFETCH(int, right);
+    for (const bool leftFirst : {true, false}) {
+      Table t;
+      t.Empty({leftFirst ? left : right});
+      t.rules.RunUncoverChecks();
+      QCOMPARE(t.counters.Score, 0);
+      t.Empty({leftFirst ? right : left});
+      t.rules.RunUncoverChecks();
+      QCOMPARE(t.counters.Score, 10);
+      for (int s = 1; s <= 18; ++s) {
+        if (s == left || s == right)
+          continue;
+        QCOMPARE(t.rules.Slots[s].State, s == covered ? SlotOpen : SlotFaceDown);
+      }
+    }
+  }
+
+  // Slot 13 lies open from earlier plays; it and slot 10 earn again at every play until
+  // they are played themselves.
+  void uncoveredCardsEarnAgain() {
+    Table t;
+    t.Empty({19, 22, 23});
+    t.Open(13);
+
+    t.rules.PlayToWaste(20);
+    QCOMPARE(t.rules.Slots[10].State, SlotOpen);
+    QCOMPARE(t.rules.Slots[11].State, SlotFaceDown);  // 21 still lies on it
+    QCOMPARE(t.counters.Score, 10 + 10 + 10);
+
+    t.rules.PlayToWaste(28);
+    QCOMPARE(t.counters.Score, 30 + 30);
+    QCOMPARE(t.rules.Slots[18].State, SlotFaceDown);
+
+    t.rules.PlayToWaste(10);
+    QCOMPARE(t.counters.Score, 60 + 10 + 10);
+    QCOMPARE(t.rules.Slots[4].State, SlotFaceDown);  // 11 still lies on it
+
+    t.rules.PlayToWaste(13);
+    QCOMPARE(t.counters.Score, 80 + 10);
+    QCOMPARE(t.rules.Slots[6].State, SlotFaceDown);
+    QCOMPARE(t.rules.Slots[52].Value, 13);
+  }
+
+  void playToWaste_data() {
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QList<int>>("emptied");  // besides what the identity deal has
+    QTest::addColumn<QList<int>>("opened");
+    QTest::addColumn<int>("gain");
+    QTest::addColumn<int>("nowOpen");  // a slot the play turns up, or 0
+    QTest::newRow("left top") << 1 << QList<int>{4, 5} << QList<int>{1} << 510 << 0;
+    QTest::newRow("right top") << 3 << QList<int>{8, 9} << QList<int>{3} << 510 << 0;
+    QTest::newRow("middle top, another card left open")
+        << 2 << QList<int>{6, 7, 8, 9} << QList<int>{2, 3} << 520 << 0;
+    QTest::newRow("row 2 card turning up a top")
+        << 7 << QList<int>{6, 14, 15} << QList<int>{7} << 20 << 2;
+    QTest::newRow("base card") << 28 << QList<int>{} << QList<int>{} << 10 << 0;
+    QTest::newRow("base card turning up two")
+        << 24 << QList<int>{23, 25} << QList<int>{} << 30 << 14;
+  }
+  void playToWaste() {
+    QFETCH(int, slot);
+    QFETCH(QList<int>, emptied);
+    QFETCH(QList<int>, opened);
+    QFETCH(int, gain);
+    QFETCH(int, nowOpen);
+    Table t;
+    for (int s : emptied)
+      t.Empty({s});
+    for (int s : opened)
+      t.Open(s);
+    const CardValue played = t.rules.Slots[slot].Value;
+    t.counters.Score = -40;
+
+    t.rules.PlayToWaste(slot);
+    QCOMPARE(t.counters.Score, -40 + gain);
+    QCOMPARE(t.rules.Slots[slot].State, SlotEmpty);
+    QCOMPARE(t.rules.WasteSlot, 52);
+    QCOMPARE(t.rules.Slots[52].Value, played);
+    QCOMPARE(t.rules.Slots[52].State, SlotOpen);
+    if (nowOpen != 0)
+      QCOMPARE(t.rules.Slots[nowOpen].State, SlotOpen);
+    QCOMPARE(t.rules.StockCount, 23);
+  }
+
+  void drawsTakeStockUpwards() {
+    Table t({28, 50});  // swaps the first and the last stock card
+    t.Empty({19, 20});  // slot 10 would turn up if a draw ran the checks
+    const int slot29 = t.rules.Slots[29].Value;
+    QCOMPARE(slot29, 51);
+    for (int n = 0; n < 23; ++n) {
+      const CardValue next = t.rules.Slots[29 + n].Value;
+      t.rules.DrawFromStock();
+      QCOMPARE(t.rules.Slots[52].Value, next);
+      QCOMPARE(t.rules.StockCount, 22 - n);
+      QCOMPARE(t.counters.Score, -2 * (n + 1));
+      QCOMPARE(t.rules.Slots[29 + n].State, SlotFaceDown);
+    }
+    QCOMPARE(t.rules.Slots[52].Value, 29);
+    QCOMPARE(t.rules.Slots[10].State, SlotFaceDown);
+    QCOMPARE(t.flow.Repaints, 0);
+  }
+
+  void roundEnd_data() {
+    QTest::addColumn<int>("stock");
+    QTest::addColumn<int>("waste");
+    QTest::addColumn<bool>("cleared");
+    QTest::addColumn<int>("opened");  // an upper slot laid open, or 0
+    QTest::addColumn<int>("round");
+    QTest::addColumn<PeaksRound>("outcome");
+    QTest::addColumn<int>("clockStops");
+    QTest::addColumn<int>("nextRounds");
+    QTest::addColumn<int>("finishes");
+    // Waste 52, a king, takes the queen 25 and the ace 27 of the base row. Waste 4 fits
+    // no open card: its neighbours 3 and 5 lie face down in slots 3, 5, 29 and 31.
+    using R = PeaksRound;
+    QTest::newRow("fresh deal") << 23 << 52 << false << 0 << 1 << R::Playing << 0 << 0 << 0;
+    QTest::newRow("stock left, nothing fits")
+        << 1 << 4 << false << 0 << 1 << R::Playing << 0 << 0 << 0;
+    QTest::newRow("stock empty, base card fits")
+        << 0 << 52 << false << 0 << 1 << R::StockEmptyCardsFit << 1 << 0 << 0;
+    QTest::newRow("stock empty, open upper card fits")
+        << 0 << 4 << false << 3 << 3 << R::StockEmptyCardsFit << 1 << 0 << 0;
+    QTest::newRow("stock empty, only face-down cards fit")
+        << 0 << 4 << false << 0 << 1 << R::NothingFits << 1 << 1 << 0;
+    QTest::newRow("nothing fits in round 2")
+        << 0 << 4 << false << 0 << 2 << R::NothingFits << 1 << 1 << 0;
+    QTest::newRow("nothing fits in round 3")
+        << 0 << 4 << false << 0 << 3 << R::NothingFits << 1 << 0 << 1;
+    QTest::newRow("cleared with stock left")
+        << 9 << 52 << true << 0 << 1 << R::Cleared << 1 << 1 << 0;
+    QTest::newRow("cleared with stock left in round 3")
+        << 9 << 52 << true << 0 << 3 << R::Cleared << 1 << 0 << 1;
+    QTest::newRow("cleared with the last card")
+        << 0 << 52 << true << 0 << 2 << R::Cleared << 1 << 1 << 0;
+  }
+  void roundEnd() {
+    QFETCH(int, stock);
+    QFETCH(int, waste);
+    QFETCH(bool, cleared);
+    QFETCH(int, opened);
+    QFETCH(int, round);
+    QFETCH(PeaksRound, outcome);
+    QFETCH(int, clockStops);
+    QFETCH(int, nextRounds);
+    QFETCH(int, finishes);
+    Table t;
+    t.rules.StockCount = stock;
+    t.rules.Slots[52].Value = waste;
+    if (cleared)
+      t.ClearTable();
+    if (opened != 0)
+      t.Open(opened);
+    t.counters.Round = round;
+    t.counters.Score = 77;
+
+    QCOMPARE(t.rules.RoundOutcome(), outcome);
+    t.rules.CheckRoundEnd();
+    QCOMPARE(t.flow.ClockStops, clockStops);
+    QCOMPARE(int(t.flow.NextRoundBonuses.size()), nextRounds);
+    QCOMPARE(t.flow.Finishes, finishes);
+    for (std::int32_t bonus : t.flow.NextRoundBonuses)
+      QCOMPARE(bonus, 0);
+    QCOMPARE(t.counters.Score, 77);
+    QCOMPARE(t.counters.Round, round);
+  }
+};
+
+QTEST_MAIN(PeaksRulesTest)
+#include "tst_peaksrules.moc"
