@@ -16,11 +16,17 @@ inline constexpr int CardWidth = 71;
 inline constexpr int CardHeight = 96;
 
 // Rank 1 (ace) .. 13 (king).
-constexpr int CardRank(CardValue v) { return (v - 1) % 13 + 1; }
+constexpr int CardRank(CardValue v) {
+  return (v - 1) % 13 + 1;
+}
 
 // The games test ranks through v mod 13: the rank for ace to queen, 0 for kings.
-constexpr int CardMod13(CardValue v) { return v % 13; }
-constexpr bool IsKing(CardValue v) { return CardMod13(v) == 0; }
+constexpr int CardMod13(CardValue v) {
+  return v % 13;
+}
+constexpr bool IsKing(CardValue v) {
+  return CardMod13(v) == 0;
+}
 
 // The hit area is one column wider than the card and leaves out its left column
 // and top row; the comparisons are strict on purpose.

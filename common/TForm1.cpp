@@ -7,12 +7,14 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScopedValueRollback>
+#include <QScreen>
 
 #include "DataFolder.h"
 #include "GameTable.h"
 #include "Platform.h"
+#include "ScoreFile.h"
+#include "TBestenliste.h"
 
 namespace {
 
@@ -101,7 +103,8 @@ TForm1::TForm1(GameSettings settings, RandomGenerator* random)
   table_->lower();
   p8->raise();
 
-  for (QLabel* label : findChildren<QLabel*>()) label->setFocusPolicy(Qt::NoFocus);
+  for (QLabel* label : findChildren<QLabel*>())
+    label->setFocusPolicy(Qt::NoFocus);
   QWidget::setTabOrder(b1_, d2_);
   QWidget::setTabOrder(d2_, e1_);
   QWidget::setTabOrder(e1_, memo1_);
@@ -118,7 +121,13 @@ TForm1::TForm1(GameSettings settings, RandomGenerator* random)
   connect(e1_, &QLineEdit::textChanged, this, &TForm1::E1Change);
 
   RoundMessage = [this](const QString& text) { ShowRoundMessageBox(text); };
-  BestListDialog = [] {};
+  BestListDialog = [this] {
+    // A dialog of its own for each showing, so each showing reads the file afresh.
+    TBestenliste dialog(
+        {GameTitle, ScoreFilePath(DataFolder, settings_.ScoreFileName), PlayerName, PendingScore},
+        this);
+    dialog.exec();
+  };
 
   // The two window-wide keys are taken before any child sees them: Esc ends the program
   // and Enter does nothing, even in the rules text, which would otherwise take Enter
@@ -131,18 +140,24 @@ TForm1::TForm1(GameSettings settings, RandomGenerator* random)
   }
 }
 
-TForm1::~TForm1() { qApp->removeEventFilter(this); }
+TForm1::~TForm1() {
+  qApp->removeEventFilter(this);
+}
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
-  if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
+  if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+    return false;
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || widget->window() != this) return false;
+  if (!widget || widget->window() != this)
+    return false;
   const auto* key = static_cast<QKeyEvent*>(event);
-  if (key->modifiers() & ~Qt::KeypadModifier) return false;
+  if (key->modifiers() & ~Qt::KeypadModifier)
+    return false;
   switch (key->key()) {
     case Qt::Key_Escape:
-      if (type == QEvent::KeyPress) S7C();
+      if (type == QEvent::KeyPress)
+        S7C();
       return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -166,7 +181,8 @@ void TForm1::FormShow() {
   e1_->setText(PlayerName);
   GameTitle = settings_.Title;
   Counters.Round = 1;
-  if (random_ == &clockRandom_) clockRandom_.SeedFromClock();
+  if (random_ == &clockRandom_)
+    clockRandom_.SeedFromClock();
   B1Click(this);
 }
 
@@ -179,7 +195,8 @@ void TForm1::B1Click(QObject* sender) {
   }
   Counters.ElapsedSeconds = 0;
   // A running clock keeps its period: the next tick may come sooner than a second.
-  if (!timer5_.isActive()) timer5_.start();
+  if (!timer5_.isActive())
+    timer5_.start();
   Repaint();
 }
 
@@ -190,20 +207,33 @@ void TForm1::Timer5Timer() {
   label4_->adjustSize();
 }
 
-void TForm1::E1Change() { PlayerName = e1_->text(); }
+void TForm1::E1Change() {
+  PlayerName = e1_->text();
+}
 
-void TForm1::D2Click() { ShowBestList(); }
+void TForm1::D2Click() {
+  ShowBestList();
+}
 
-void TForm1::S7C() { close(); }
+void TForm1::S7C() {
+  close();
+}
 
-void TForm1::ShowBestList() { BestListDialog(); }
+void TForm1::ShowBestList() {
+  BestListDialog();
+}
 
-void TForm1::Repaint() { table_->Repaint(); }
+void TForm1::Repaint() {
+  table_->Repaint();
+}
 
-void TForm1::StopClock() { timer5_.stop(); }
+void TForm1::StopClock() {
+  timer5_.stop();
+}
 
 void TForm1::StartNextRound(std::int32_t bonus) {
-  if (endingRound_) return;
+  if (endingRound_)
+    return;
   {
     QScopedValueRollback<bool> guard(endingRound_, true);
     Counters.Round += 1;
@@ -215,7 +245,8 @@ void TForm1::StartNextRound(std::int32_t bonus) {
 }
 
 void TForm1::FinishGame() {
-  if (endingRound_) return;
+  if (endingRound_)
+    return;
   QScopedValueRollback<bool> guard(endingRound_, true);
   PendingScore = Counters.Score;
   Counters.Score = 0;

@@ -56,12 +56,14 @@ class CardsTest : public QObject {
 
   void shuffleWithZeroKeepsOrder() {
     std::array<CardSlot, 53> table{};
-    for (int k = 1; k <= 52; ++k) table[k].Value = k;
+    for (int k = 1; k <= 52; ++k)
+      table[k].Value = k;
     ScriptedRandom zero;
     ShuffleSlots(table, zero);
     QCOMPARE(zero.Draws, 800);
     QCOMPARE(zero.LastBound, 52);
-    for (int k = 1; k <= 52; ++k) QCOMPARE(table[k].Value, k);
+    for (int k = 1; k <= 52; ++k)
+      QCOMPARE(table[k].Value, k);
   }
 
   // i is drawn before j, and the swaps happen in the order drawn: (1,2) then (2,3)

@@ -56,7 +56,8 @@ struct Table {
   }
   std::vector<int> PileValues() const {
     std::vector<int> values;
-    for (int k = 29; k <= rules.LastSlot; ++k) values.push_back(rules.Slots[k].Value);
+    for (int k = 29; k <= rules.LastSlot; ++k)
+      values.push_back(rules.Slots[k].Value);
     return values;
   }
 };
@@ -77,8 +78,10 @@ class TriangleRulesTest : public QObject {
     flow.Counters = &counters;
     rules.PassCount = 2;
     rules.Deal();
-    for (int k = 1; k <= 21; ++k) QCOMPARE(rules.Slots[k].State, SlotCovered);
-    for (int k = 22; k <= 52; ++k) QCOMPARE(rules.Slots[k].State, SlotOpen);
+    for (int k = 1; k <= 21; ++k)
+      QCOMPARE(rules.Slots[k].State, SlotCovered);
+    for (int k = 22; k <= 52; ++k)
+      QCOMPARE(rules.Slots[k].State, SlotOpen);
     QCOMPARE(rules.StockTop, 51);
     QCOMPARE(rules.LastSlot, 52);
     QCOMPARE(rules.RemovalBonus, 2);
@@ -87,9 +90,11 @@ class TriangleRulesTest : public QObject {
     QCOMPARE(rules.SecondPick, 0);
     QCOMPARE(rules.PassCount, 2);  // only a new game or a round change resets it
     std::vector<int> values;
-    for (int k = 1; k <= 52; ++k) values.push_back(rules.Slots[k].Value);
+    for (int k = 1; k <= 52; ++k)
+      values.push_back(rules.Slots[k].Value);
     std::sort(values.begin(), values.end());
-    for (int k = 1; k <= 52; ++k) QCOMPARE(values[k - 1], k);
+    for (int k = 1; k <= 52; ++k)
+      QCOMPARE(values[k - 1], k);
   }
 
   // Presses on open cards, by slot; 0 is a press that hit nothing. Values: slot 22
@@ -104,13 +109,14 @@ class TriangleRulesTest : public QObject {
     QTest::newRow("select and unselect") << QList<int>{22, 22} << 0 << 0 << 0 << QList<int>{};
     QTest::newRow("two cards") << QList<int>{22, 23} << 22 << 23 << 2 << QList<int>{};
     QTest::newRow("third card ignored") << QList<int>{22, 23, 24} << 22 << 23 << 2 << QList<int>{};
-    QTest::newRow("unselect first of two") << QList<int>{22, 23, 22} << 0 << 23 << 1 << QList<int>{};
-    QTest::newRow("free first pick is refilled") << QList<int>{22, 23, 22, 24} << 24 << 23 << 2
-                                                 << QList<int>{};
+    QTest::newRow("unselect first of two")
+        << QList<int>{22, 23, 22} << 0 << 23 << 1 << QList<int>{};
+    QTest::newRow("free first pick is refilled")
+        << QList<int>{22, 23, 22, 24} << 24 << 23 << 2 << QList<int>{};
     QTest::newRow("press on nothing") << QList<int>{22, 0} << 22 << 0 << 1 << QList<int>{};
     QTest::newRow("king alone goes at once") << QList<int>{25} << 0 << 0 << 0 << QList<int>{25};
-    QTest::newRow("king with a partner stays") << QList<int>{22, 25} << 22 << 25 << 2
-                                               << QList<int>{};
+    QTest::newRow("king with a partner stays")
+        << QList<int>{22, 25} << 22 << 25 << 2 << QList<int>{};
     QTest::newRow("king goes when its partner is unselected")
         << QList<int>{22, 25, 22} << 0 << 0 << 0 << QList<int>{25};
   }
@@ -125,7 +131,8 @@ class TriangleRulesTest : public QObject {
     t.Set(23, 9);
     t.Set(24, 6);
     t.Set(25, 13);
-    for (int hit : presses) t.rules.PressSlot(hit);
+    for (int hit : presses)
+      t.rules.PressSlot(hit);
     QCOMPARE(t.rules.FirstPick, first);
     QCOMPARE(t.rules.SecondPick, second);
     QCOMPARE(t.rules.PickCount, count);
@@ -161,7 +168,8 @@ class TriangleRulesTest : public QObject {
     t.rules.PressSlot(22);
     t.rules.PressSlot(24);
     QCOMPARE(t.rules.Slots[24].State == SlotEmpty, removed);
-    if (!IsKing(a)) QCOMPARE(t.rules.Slots[22].State == SlotEmpty, removed);
+    if (!IsKing(a))
+      QCOMPARE(t.rules.Slots[22].State == SlotEmpty, removed);
     QCOMPARE(t.counters.Score, removed ? 2 : 0);
   }
 
@@ -225,7 +233,8 @@ class TriangleRulesTest : public QObject {
     QCOMPARE(t.rules.LastSlot, lastSlot);
     const int top = slot == 50 || slot == 51 ? t.rules.StockTop + 1 : t.rules.StockTop;
     QCOMPARE(t.rules.Slots[top].Value, newTopValue);
-    for (int k = 29; k <= t.rules.LastSlot; ++k) QCOMPARE(t.rules.Slots[k].State, SlotOpen);
+    for (int k = 29; k <= t.rules.LastSlot; ++k)
+      QCOMPARE(t.rules.Slots[k].State, SlotOpen);
   }
 
   void drawAndTurn() {
@@ -234,7 +243,8 @@ class TriangleRulesTest : public QObject {
     QCOMPARE(t.rules.StockTop, 50);
     QCOMPARE(t.counters.Score, -2);
     QCOMPARE(t.rules.Slots[t.rules.StockTop + 1].Value, 51);  // the drawn card tops the waste
-    while (t.rules.StockTop > 28) t.rules.Button1Click();
+    while (t.rules.StockTop > 28)
+      t.rules.Button1Click();
     QCOMPARE(t.counters.Score, -2 * 23);
     t.rules.Button1Click();
     QCOMPARE(t.rules.StockTop, 52);
@@ -245,7 +255,8 @@ class TriangleRulesTest : public QObject {
 
   void turnWithBothPilesEmpty() {
     Table t;
-    for (int k = 0; k < 24; ++k) t.rules.RemovePileSlot(t.rules.LastSlot);
+    for (int k = 0; k < 24; ++k)
+      t.rules.RemovePileSlot(t.rules.LastSlot);
     QCOMPARE(t.rules.StockTop, 28);
     QCOMPARE(t.rules.LastSlot, 28);
     t.rules.Button1Click();
@@ -271,7 +282,8 @@ class TriangleRulesTest : public QObject {
     t.counters.Round = round;
     t.counters.Score = 100;
     t.rules.PassCount = 2;
-    while (t.rules.StockTop > 29) t.rules.Button1Click();
+    while (t.rules.StockTop > 29)
+      t.rules.Button1Click();
     QCOMPARE(t.flow.ClockStops, 0);
     const int before = t.counters.Score;
     if (byRemoval) {
@@ -296,7 +308,8 @@ class TriangleRulesTest : public QObject {
   void emptyStockInEarlierPassesEndsNothing() {
     Table t;
     t.rules.PassCount = 1;
-    while (t.rules.StockTop > 28) t.rules.Button1Click();
+    while (t.rules.StockTop > 28)
+      t.rules.Button1Click();
     QCOMPARE(t.flow.ClockStops, 0);
     QVERIFY(t.flow.Messages.isEmpty());
   }
@@ -313,7 +326,8 @@ class TriangleRulesTest : public QObject {
     t.counters.Round = round;
     t.counters.Score = 40;
     t.rules.PassCount = 1;
-    for (int k = 2; k <= 28; ++k) t.rules.Slots[k].State = SlotEmpty;
+    for (int k = 2; k <= 28; ++k)
+      t.rules.Slots[k].State = SlotEmpty;
     t.Set(1, 13);
     t.rules.RemovalBonus = 8;
     t.rules.PressSlot(1);
@@ -347,15 +361,18 @@ class TriangleRulesTest : public QObject {
     QFETCH(int, stockTop);
     QFETCH(int, lastSlot);
     Table t;
-    for (int n = 0; n < 3; ++n) t.rules.Button1Click();
+    for (int n = 0; n < 3; ++n)
+      t.rules.Button1Click();
     t.Set(49, 1);  // the ace, now the waste's top
     t.rules.PressSlot(49);
-    while (t.rules.StockTop > 28) t.rules.Button1Click();
+    while (t.rules.StockTop > 28)
+      t.rules.Button1Click();
     t.rules.Button1Click();  // turn back: the ace lies three below the stock's top
     QCOMPARE(t.rules.StockTop, 52);
     QVERIFY(t.rules.Slots[49].Selected);
     int queenSlot = 22;
-    if (partner == "stock") queenSlot = 52;
+    if (partner == "stock")
+      queenSlot = 52;
     if (partner == "waste") {
       t.rules.Button1Click();
       queenSlot = 52;
@@ -367,15 +384,18 @@ class TriangleRulesTest : public QObject {
     const int stockTopValue = t.rules.Slots[t.rules.StockTop].Value;
     t.rules.PressSlot(queenSlot);
     QCOMPARE(t.rules.PickCount, 0);
-    if (partner == "triangle") QCOMPARE(t.rules.Slots[22].State, SlotEmpty);
+    if (partner == "triangle")
+      QCOMPARE(t.rules.Slots[22].State, SlotEmpty);
     QCOMPARE(t.rules.StockTop, stockTop);
     QCOMPARE(t.rules.LastSlot, lastSlot);
-    if (partner != "stock") QCOMPARE(t.rules.Slots[t.rules.StockTop].Value, stockTopValue);
+    if (partner != "stock")
+      QCOMPARE(t.rules.Slots[t.rules.StockTop].Value, stockTopValue);
     std::vector<int> after = t.PileValues();
     std::sort(expected.begin(), expected.end());
     std::sort(after.begin(), after.end());
     QCOMPARE(after, expected);
-    for (int k = 29; k <= t.rules.LastSlot; ++k) QCOMPARE(t.rules.Slots[k].State, SlotOpen);
+    for (int k = 29; k <= t.rules.LastSlot; ++k)
+      QCOMPARE(t.rules.Slots[k].State, SlotOpen);
   }
 };
 

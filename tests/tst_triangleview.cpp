@@ -96,7 +96,8 @@ class TriangleViewTest : public QObject {
     QFETCH(int, left);
     Game g;
     // Empty both piles so only the silver rectangles remain.
-    while (g.Rules().LastSlot > 28) g.Rules().RemovePileSlot(g.Rules().LastSlot);
+    while (g.Rules().LastSlot > 28)
+      g.Rules().RemovePileSlot(g.Rules().LastSlot);
     g.form->Repaint();
     const QImage p = g.Picture();
     const int x0 = left - 4, y0 = 413, x1 = left + 75, y1 = 517;  // right, bottom exclusive
@@ -141,7 +142,8 @@ class TriangleViewTest : public QObject {
       for (int x = 0; x < 845; ++x) {
         const QColor c = p.pixelColor(x, y);
         if (c.blue() > c.red() + 60 && c.blue() > c.green() + 60) {
-          if (top < 0) top = y;
+          if (top < 0)
+            top = y;
           left = std::min(left, x);
           right = std::max(right, x);
         }
@@ -163,13 +165,15 @@ class TriangleViewTest : public QObject {
     QCOMPARE(p.pixelColor(691, y), Black);  // the frame's outline, left
     QCOMPARE(p.pixelColor(692, y), Blue);
     QCOMPARE(p.pixelColor(693, y), Blue);
-    for (int x : {765, 766, 767}) QCOMPARE(p.pixelColor(x, y), Blue);
+    for (int x : {765, 766, 767})
+      QCOMPARE(p.pixelColor(x, y), Blue);
     QCOMPARE(p.pixelColor(768, y), Black);
     QCOMPARE(p.pixelColor(769, y), White);
     QCOMPARE(p.pixelColor(720, 288), Black);  // top outline
     QCOMPARE(p.pixelColor(720, 289), Blue);
     QCOMPARE(p.pixelColor(720, 290), Blue);
-    for (int yy : {387, 388, 389}) QCOMPARE(p.pixelColor(720, yy), Blue);
+    for (int yy : {387, 388, 389})
+      QCOMPARE(p.pixelColor(720, yy), Blue);
     QCOMPARE(p.pixelColor(720, 390), Black);
     QCOMPARE(p.pixelColor(694, 291), Blue);  // the card's corner shows the frame
   }
@@ -240,7 +244,8 @@ class TriangleViewTest : public QObject {
 
   void emptyStockPlaceHitsNothing() {
     Game g;
-    while (g.Rules().StockTop > 28) QTest::mouseClick(g.Ziehen(), Qt::LeftButton);
+    while (g.Rules().StockTop > 28)
+      QTest::mouseClick(g.Ziehen(), Qt::LeftButton);
     QCOMPARE(g.Table()->FindPressedSlot(300, 450), 0);
     const int score = g.form->Counters.Score;
     g.Press(QPoint(300, 450));
@@ -268,7 +273,8 @@ class TriangleViewTest : public QObject {
 
     auto coverers = [](int s) {
       int r = 1;
-      while (r * (r + 1) / 2 < s) ++r;
+      while (r * (r + 1) / 2 < s)
+        ++r;
       return std::pair{s + r, s + r + 1};
     };
     auto freeCards = [&] {
@@ -289,12 +295,16 @@ class TriangleViewTest : public QObject {
     while (handed.isEmpty() && form.PendingScore == 0 && ++steps < 5000) {
       QList<int> open;
       for (int k = 1; k <= 28; ++k)
-        if (rules.Slots[k].State == SlotOpen) open << k;
-      if (rules.StockTop > 28) open << rules.StockTop;
-      if (rules.LastSlot > rules.StockTop) open << rules.StockTop + 1;
+        if (rules.Slots[k].State == SlotOpen)
+          open << k;
+      if (rules.StockTop > 28)
+        open << rules.StockTop;
+      if (rules.LastSlot > rules.StockTop)
+        open << rules.StockTop + 1;
       QList<int> removal;
       for (int a : open)
-        if (removal.isEmpty() && IsKing(rules.Slots[a].Value)) removal = {a};
+        if (removal.isEmpty() && IsKing(rules.Slots[a].Value))
+          removal = {a};
       for (int i = 0; i < open.size() && removal.isEmpty(); ++i)
         for (int j = i + 1; j < open.size() && removal.isEmpty(); ++j)
           if (rules.Slots[open[i]].Value % 13 + rules.Slots[open[j]].Value % 13 == 13)
@@ -307,21 +317,26 @@ class TriangleViewTest : public QObject {
         QTest::mouseClick(ziehen, Qt::LeftButton);
       } else {
         // Predict before pressing: the table after the removal decides the uncover awards.
-        for (int s : removal) rules.Slots[s].State = SlotEmpty;
+        for (int s : removal)
+          rules.Slots[s].State = SlotEmpty;
         const int awards = 10 * freeCards();
-        for (int s : removal) rules.Slots[s].State = SlotOpen;
+        for (int s : removal)
+          rules.Slots[s].State = SlotOpen;
         expected += bonus + awards;
         bonus += 2;
-        for (int s : removal) press(s);
+        for (int s : removal)
+          press(s);
       }
       if (messages.size() > roundsBefore) {
         ++round;
         bonus = 2;
-        if (clearing) expected += 500;
+        if (clearing)
+          expected += 500;
         QCOMPARE(form.Counters.Round, round);
         form.Timer5().stop();
       }
-      if (handed.isEmpty() && form.PendingScore == 0) QCOMPARE(form.Counters.Score, expected);
+      if (handed.isEmpty() && form.PendingScore == 0)
+        QCOMPARE(form.Counters.Score, expected);
     }
     QCOMPARE(messages, (QStringList{"Runde 2 starten", "Runde 3 starten"}));
     const int finalScore = handed.isEmpty() ? form.PendingScore : handed.first();

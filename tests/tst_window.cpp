@@ -30,13 +30,16 @@ struct Window {
   TriangleRules& Rules() const { return static_cast<TriangleTable*>(form->Table())->Rules; }
   // Leaves only slot 1, a king, on the triangle: the next press on it clears it.
   void PrepareClearing() const {
-    for (int k = 2; k <= 28; ++k) Rules().Slots[k].State = SlotEmpty;
+    for (int k = 2; k <= 28; ++k)
+      Rules().Slots[k].State = SlotEmpty;
     Rules().Slots[1].Value = 13;
     Rules().Slots[1].State = SlotOpen;
   }
 };
 
-QPoint PlaceIn(QWidget* widget, QWidget* window) { return widget->mapTo(window, QPoint(0, 0)); }
+QPoint PlaceIn(QWidget* widget, QWidget* window) {
+  return widget->mapTo(window, QPoint(0, 0));
+}
 
 }  // namespace
 
@@ -80,9 +83,12 @@ class WindowTest : public QObject {
     QVERIFY2(widget, qPrintable(name));
     QVERIFY(widget->isVisible());
     QCOMPARE(PlaceIn(widget, w.form.get()), geometry.topLeft());
-    if (!geometry.size().isEmpty()) QCOMPARE(widget->size(), geometry.size());
-    if (auto* button = qobject_cast<QPushButton*>(widget)) QCOMPARE(button->text(), text);
-    if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), text);
+    if (!geometry.size().isEmpty())
+      QCOMPARE(widget->size(), geometry.size());
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+      QCOMPARE(button->text(), text);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+      QCOMPARE(label->text(), text);
   }
 
   void panelsAndFonts() {
@@ -99,10 +105,14 @@ class WindowTest : public QObject {
   void rulesText() {
     Window w;
     const QStringList lines = w.Child<QPlainTextEdit>("Memo1")->toPlainText().split('\n');
-    const QStringList expected = {"Durch Anklicken der ",    "offenen Karten sind ",
-                                  "Paare zu bilden, deren ", "Summe 13 ist.",
-                                  "(As=1, ..., B=11, D=12, ", "K=13)",
-                                  "",                         "Gespielt werden ",
+    const QStringList expected = {"Durch Anklicken der ",
+                                  "offenen Karten sind ",
+                                  "Paare zu bilden, deren ",
+                                  "Summe 13 ist.",
+                                  "(As=1, ..., B=11, D=12, ",
+                                  "K=13)",
+                                  "",
+                                  "Gespielt werden ",
                                   "jeweils 3 Runden."};
     QCOMPARE(lines, expected);
   }
@@ -273,7 +283,8 @@ class WindowTest : public QObject {
     QSignalSpy d2(w.Child<QPushButton>("D2"), &QPushButton::clicked);
     QSignalSpy draw(w.Child<QPushButton>("Button1"), &QPushButton::clicked);
     QSignalSpy edit(w.Child<QLineEdit>("E1"), &QLineEdit::returnPressed);
-    QTest::keyClick(widget, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QTest::keyClick(widget, Qt::Key(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(b1.count() + d2.count() + draw.count() + edit.count(), 0);
     QCOMPARE(w.Child<QPlainTextEdit>("Memo1")->toPlainText(), memo);
     QVERIFY(w.form->isVisible());
@@ -281,7 +292,8 @@ class WindowTest : public QObject {
 
   void escapeCloses_data() {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"B1", "E1", "Memo1", "Button1"}) QTest::newRow(name) << name;
+    for (const char* name : {"B1", "E1", "Memo1", "Button1"})
+      QTest::newRow(name) << name;
   }
   void escapeCloses() {
     QFETCH(QString, name);

@@ -17,7 +17,8 @@ void TriangleRules::Deal() {
   LastSlot = 52;
   RemovalBonus = 2;
   ShuffleSlots(Slots, random_);
-  for (int k = 22; k <= 52; ++k) Slots[k].State = SlotOpen;
+  for (int k = 22; k <= 52; ++k)
+    Slots[k].State = SlotOpen;
 }
 
 void TriangleRules::PressSlot(std::int32_t hit) {
@@ -77,18 +78,20 @@ void TriangleRules::FinishRemoval() {
 }
 
 void TriangleRules::RemovePileSlot(std::int32_t a) {
-  if (a <= 28) return;
+  if (a <= 28)
+    return;
   Slots[a].State = SlotEmpty;
-  for (std::int32_t k = a; k < LastSlot; ++k) Slots[k] = Slots[k + 1];
+  for (std::int32_t k = a; k < LastSlot; ++k)
+    Slots[k] = Slots[k + 1];
   // Any stock slot shrinks the stock, not only its top: a selected waste card can be
   // carried under the stock's top by turning the waste back and then be removed there.
-  if (a <= StockTop) --StockTop;
+  if (a <= StockTop)
+    --StockTop;
   --LastSlot;
 }
 
 void TriangleRules::UncoverCheck(std::int32_t a, std::int32_t b, std::int32_t c) {
-  if (Slots[a].State == SlotEmpty && Slots[b].State == SlotEmpty &&
-      Slots[c].State != SlotEmpty) {
+  if (Slots[a].State == SlotEmpty && Slots[b].State == SlotEmpty && Slots[c].State != SlotEmpty) {
     Slots[c].State = SlotOpen;
     counters_.Score += 10;
   }
@@ -97,7 +100,8 @@ void TriangleRules::UncoverCheck(std::int32_t a, std::int32_t b, std::int32_t c)
 void TriangleRules::RunUncoverChecks() {
   // Row 6 first, up to row 1; within a row in ascending slot order.
   for (int r = 6; r >= 1; --r) {
-    for (int s = r * (r - 1) / 2 + 1; s <= r * (r + 1) / 2; ++s) UncoverCheck(s + r, s + r + 1, s);
+    for (int s = r * (r - 1) / 2 + 1; s <= r * (r + 1) / 2; ++s)
+      UncoverCheck(s + r, s + r + 1, s);
   }
 }
 
@@ -115,7 +119,8 @@ void TriangleRules::Button1Click() {
 
 void TriangleRules::CheckRoundEnd() {
   const bool cleared = Slots[1].State == SlotEmpty;
-  if (!cleared && !(StockTop == 28 && PassCount == 2)) return;
+  if (!cleared && !(StockTop == 28 && PassCount == 2))
+    return;
   flow_.StopClock();
   if (counters_.Round < 3)
     flow_.StartNextRound(cleared ? 500 : 0);

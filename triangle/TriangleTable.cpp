@@ -30,11 +30,14 @@ TriangleTable::TriangleTable(const GameContext& context, QWidget* innerPanel)
   connect(button1_, &QPushButton::clicked, this, [this] { Rules.Button1Click(); });
 }
 
-QWidget* TriangleTable::ExtraControl() { return button1_; }
+QWidget* TriangleTable::ExtraControl() {
+  return button1_;
+}
 
 void TriangleTable::DrawSlot(QImage& picture, QColor pen, int x, int y, int k) {
   TriangleSlot& slot = Rules.Slots[k];
-  if (slot.State == SlotEmpty) return;
+  if (slot.State == SlotEmpty)
+    return;
   slot.X = x + OriginX;
   slot.Y = y + OriginY;
   if (slot.Selected) {
@@ -71,8 +74,10 @@ QImage TriangleTable::Compose() {
       painter.fillRect(QRect(place.x() - 4 + OriginX, place.y() - 4 + OriginY, 79, 104), Silver);
   }
   // The piles' frames keep the silver pen the pile places left behind.
-  for (int s = Rules.LastSlot; s > Rules.StockTop; --s) DrawSlot(picture, Silver, waste.x(), waste.y(), s);
-  for (int s = 29; s <= Rules.StockTop; ++s) DrawSlot(picture, Silver, stock.x(), stock.y(), s);
+  for (int s = Rules.LastSlot; s > Rules.StockTop; --s)
+    DrawSlot(picture, Silver, waste.x(), waste.y(), s);
+  for (int s = 29; s <= Rules.StockTop; ++s)
+    DrawSlot(picture, Silver, stock.x(), stock.y(), s);
 
   // "Ziehen" shares the inner panel with the paint box, which starts right of the left band.
   button1_->move(x() + half - 52 + OriginX, PileRowY + 26 + OriginY);
@@ -103,10 +108,13 @@ std::int32_t TriangleTable::FindPressedSlot(int X, int Y) const {
   std::int32_t result = 0;
   auto test = [&](std::int32_t k) {
     const TriangleSlot& slot = Rules.Slots[k];
-    if (slot.State == SlotOpen && CardHit(slot.X, slot.Y, X, Y)) result = k;
+    if (slot.State == SlotOpen && CardHit(slot.X, slot.Y, X, Y))
+      result = k;
   };
-  for (std::int32_t k = 1; k <= Rules.StockTop; ++k) test(k);
-  for (std::int32_t k = Rules.LastSlot; k > Rules.StockTop; --k) test(k);
+  for (std::int32_t k = 1; k <= Rules.StockTop; ++k)
+    test(k);
+  for (std::int32_t k = Rules.LastSlot; k > Rules.StockTop; --k)
+    test(k);
   return result;
 }
 
@@ -124,10 +132,14 @@ GameSettings TriangleSettings() {
   settings.Title = QStringLiteral("Merovan");
   settings.PaintBoxName = QStringLiteral("Paintbox1");
   settings.RulesText = {
-      QStringLiteral("Durch Anklicken der "),     QStringLiteral("offenen Karten sind "),
-      QStringLiteral("Paare zu bilden, deren "),  QStringLiteral("Summe 13 ist."),
-      QStringLiteral("(As=1, ..., B=11, D=12, "), QStringLiteral("K=13)"),
-      QString(),                                  QStringLiteral("Gespielt werden "),
+      QStringLiteral("Durch Anklicken der "),
+      QStringLiteral("offenen Karten sind "),
+      QStringLiteral("Paare zu bilden, deren "),
+      QStringLiteral("Summe 13 ist."),
+      QStringLiteral("(As=1, ..., B=11, D=12, "),
+      QStringLiteral("K=13)"),
+      QString(),
+      QStringLiteral("Gespielt werden "),
       QStringLiteral("jeweils 3 Runden."),
   };
   settings.PointsPerSecond = 1;
