@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -40,6 +41,12 @@ bool NameMatches(QByteArrayView stored, const QString& wanted) {
   // spares decoding long lines that cannot match.
   if (stored.size() < wanted.size() || stored.size() > 3 * wanted.size())
     return false;
+  const bool ascii = std::all_of(stored.begin(), stored.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) {
+    return QLatin1StringView(stored.data(), stored.size()).compare(wanted, Qt::CaseInsensitive) ==
+           0;
+  }
   return DecodeIniText(stored).compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
@@ -114,6 +121,15 @@ IniFile::Line IniFile::LineAt(qsizetype pos) const {
 }
 
 IniFile::SectionSpan IniFile::FindSection(const QString& section) const {
+  if (!cached_ || cachedSection_ != section) {
+    cachedSpan_ = ScanForSection(section);
+    cachedSection_ = section;
+    cached_ = true;
+  }
+  return cachedSpan_;
+}
+
+IniFile::SectionSpan IniFile::ScanForSection(const QString& section) const {
   SectionSpan span;
   for (qsizetype pos = 0; pos < data_.size();) {
     const Line line = LineAt(pos);
@@ -179,10 +195,13 @@ void IniFile::SetValue(const QString& section, const QString& key, const QString
     if (!data_.isEmpty() && !data_.endsWith('\n'))
       data_ += newline;
     data_ += '[' + OneLine(section).toUtf8() + ']' + newline + keyLine + newline;
+    cached_ = false;
     return;
   }
   if (const std::optional<Line> line = FindKey(span, key)) {
     data_.replace(line->begin, line->textEnd - line->begin, keyLine);
+    // The change lies inside the body: only where the body ends moves.
+    cachedSpan_.bodyEnd += keyLine.size() - (line->textEnd - line->begin);
     return;
   }
   // A new key goes after the section's last key, so comments and blank lines that
@@ -197,8 +216,10 @@ void IniFile::SetValue(const QString& section, const QString& key, const QString
   }
   if (after.lineEnd) {
     data_.insert(after.end, keyLine + newline);
+    cachedSpan_.bodyEnd += keyLine.size() + newline.size();
   } else {
     // The file ends in this line without a line end; it keeps ending without one.
     data_.insert(after.end, newline + keyLine);
+    cached_ = false;
   }
 }

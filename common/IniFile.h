@@ -51,12 +51,18 @@ class IniFile {
   };
 
   Line LineAt(qsizetype pos) const;
+  // Loads and saves ask for the same section key after key; the last answer is kept and
+  // moved along with the edits that SetValue makes inside it.
   SectionSpan FindSection(const QString& section) const;
+  SectionSpan ScanForSection(const QString& section) const;
   // The line of `key` in the section's body, or nothing.
   std::optional<Line> FindKey(const SectionSpan& span, const QString& key) const;
   QByteArray LineEnd() const;
 
   QByteArray data_;
+  mutable bool cached_ = false;
+  mutable QString cachedSection_;
+  mutable SectionSpan cachedSpan_;
 };
 
 // UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252.

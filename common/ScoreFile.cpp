@@ -87,9 +87,12 @@ QString SaveBestList(const QString& path, const QString& section, const QStringL
   // One atomic replacement instead of one write per key, so a failure part way through
   // cannot leave a list that is half old and half new.
   QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly))
+  // Unbuffered, and every count checked: QSaveFile (Qt 6.4) commits a file cut short when a
+  // buffered write fails part way (a full disk), which would lose the rest of the list.
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     return error;
-  if (out.write(file->Bytes()) != file->Bytes().size()) {
+  if (out.write(file->Bytes()) != file->Bytes().size() || !out.flush() ||
+      out.error() != QFileDevice::NoError) {
     out.cancelWriting();
     return error;
   }

@@ -1,0 +1,68 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "ErrorBox.h"
+
+class ErrorBoxTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void text_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "'x' ist kein gültiger Integerwert"
+                            << "'x' ist kein gültiger Integerwert.";
+    QTest::newRow("digit") << "Fehler 5"
+                           << "Fehler 5.";
+    QTest::newRow("umlaut") << QStringLiteral("schön") << QStringLiteral("schön.");
+    QTest::newRow("full stop") << "Fertig."
+                               << "Fertig.";
+    QTest::newRow("closing parenthesis") << "Fehler (5)"
+                                         << "Fehler (5)";
+    QTest::newRow("exclamation mark") << "Fehler!"
+                                      << "Fehler!";
+    QTest::newRow("hyphen") << "Fehler -"
+                            << "Fehler -";
+    QTest::newRow("slash") << "/tmp/"
+                           << "/tmp/.";
+    QTest::newRow("empty") << ""
+                           << "";
+  }
+  void text() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(ErrorBoxText(text), shown);
+  }
+
+  void box() {
+    QApplication::setApplicationDisplayName(QStringLiteral("Merovan"));
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QAbstractButton*> buttons;
+    bool answered = false;
+    QTimer::singleShot(0, this, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box)
+        return;
+      title = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      buttons = box->buttons();
+      box->button(QMessageBox::Ok)->click();
+      answered = true;
+    });
+    ShowErrorBox(nullptr, QStringLiteral("In /x/mrv.ini kann nicht geschrieben werden"));
+    QVERIFY(answered);
+    QCOMPARE(title, QStringLiteral("Merovan"));
+    QCOMPARE(text, QStringLiteral("In /x/mrv.ini kann nicht geschrieben werden."));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons.size(), 1);
+  }
+};
+
+QTEST_MAIN(ErrorBoxTest)
+#include "tst_errorbox.moc"
