@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-utils
-  libbenchmark-dev
+  libbenchmark-dev libx11-dev
   desktop-file-utils appstream dpkg-dev file
 )
 

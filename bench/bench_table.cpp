@@ -1,0 +1,181 @@
+// Repaint, press and deal of both games against the floor of one plain copy of a table
+// picture. Prints Google Benchmark's figures, then each median as a multiple of the floor.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "PeaksTable.h"
+#include "TForm1.h"
+#include "TriangleTable.h"
+
+namespace {
+
+// A window of each game with a dealt table; the clock and the dialogs are kept out.
+template <class Table>
+struct Game {
+  std::unique_ptr<TForm1> form;
+  Table* table = nullptr;
+
+  explicit Game(GameSettings settings) {
+    form = std::make_unique<TForm1>(std::move(settings));
+    form->RoundMessage = [](const QString&) {};
+    form->BestListDialog = [] {};
+    form->show();
+    form->Timer5().stop();
+    table = static_cast<Table*>(form->Table());
+  }
+};
+
+Game<TriangleTable>& Triangle() {
+  static Game<TriangleTable> game(TriangleSettings());
+  return game;
+}
+Game<PeaksTable>& Peaks() {
+  static Game<PeaksTable> game(PeaksSettings());
+  return game;
+}
+
+void Floor(benchmark::State& state) {
+  QImage source(845, 610, QImage::Format_RGB32);
+  source.fill(Qt::white);
+  QImage target(845, 610, QImage::Format_RGB32);
+  for (auto _ : state) {
+    std::memcpy(target.bits(), source.constBits(), static_cast<size_t>(source.sizeInBytes()));
+    benchmark::DoNotOptimize(target.bits());
+    benchmark::ClobberMemory();
+  }
+}
+
+void TriangleRepaintFresh(benchmark::State& state) {
+  auto& g = Triangle();
+  g.form->B1Click(nullptr);
+  for (auto _ : state)
+    g.form->Repaint();
+}
+
+// Half the triangle gone, a pile card and a triangle card selected, cards on the waste.
+void TriangleRepaintMidGame(benchmark::State& state) {
+  auto& g = Triangle();
+  g.form->B1Click(nullptr);
+  TriangleRules& rules = g.table->Rules;
+  for (int k = 16; k <= 28; ++k)
+    rules.Slots[k].State = k % 2 ? SlotEmpty : SlotOpen;
+  for (int n = 0; n < 10; ++n)
+    rules.Button1Click();
+  rules.Slots[22].Selected = 1;
+  rules.Slots[rules.StockTop + 1].Selected = 1;
+  g.form->Repaint();
+  for (auto _ : state)
+    g.form->Repaint();
+}
+
+// A press that selects and then unselects an open bottom card, each with its repaint.
+void TrianglePress(benchmark::State& state) {
+  auto& g = Triangle();
+  g.form->B1Click(nullptr);
+  TriangleRules& rules = g.table->Rules;
+  int slot = 22;
+  while (IsKing(rules.Slots[slot].Value))
+    ++slot;
+  const int x = rules.Slots[slot].X + 35, y = rules.Slots[slot].Y + 60;
+  for (auto _ : state)
+    g.table->Paintbox1MouseDown(Qt::LeftButton, {}, x, y);
+}
+
+void TriangleDeal(benchmark::State& state) {
+  auto& g = Triangle();
+  for (auto _ : state)
+    g.table->Deal();
+}
+
+void PeaksRepaintFresh(benchmark::State& state) {
+  auto& g = Peaks();
+  g.form->B1Click(nullptr);
+  for (auto _ : state)
+    g.form->Repaint();
+}
+
+void PeaksRepaintMidGame(benchmark::State& state) {
+  auto& g = Peaks();
+  g.form->B1Click(nullptr);
+  PeaksRules& rules = g.table->Rules;
+  for (int k = 19; k <= 28; k += 2)
+    rules.Slots[k].State = SlotEmpty;
+  for (int k = 10; k <= 18; k += 3)
+    rules.Slots[k].State = SlotOpen;
+  rules.StockCount = 12;
+  g.form->Repaint();
+  for (auto _ : state)
+    g.form->Repaint();
+}
+
+// A press on the top stock card: a miss, a draw and its repaint. The stock is refilled
+// outside the timing whenever it runs out.
+void PeaksPress(benchmark::State& state) {
+  auto& g = Peaks();
+  g.form->B1Click(nullptr);
+  PeaksRules& rules = g.table->Rules;
+  for (auto _ : state) {
+    if (rules.StockCount < 2) {
+      state.PauseTiming();
+      g.form->B1Click(nullptr);
+      state.ResumeTiming();
+    }
+    const CardSlot& stock = rules.Slots[53];
+    g.table->PB9MouseDown(Qt::LeftButton, {}, stock.X + 35, stock.Y + 48);
+  }
+}
+
+void PeaksDeal(benchmark::State& state) {
+  auto& g = Peaks();
+  for (auto _ : state)
+    g.table->Deal();
+}
+
+// Keeps each benchmark's median for the ratios printed at the end.
+class RatioReporter final : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+  std::map<std::string, double> Medians;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.aggregate_name == "median")
+        Medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+  }
+};
+
+}  // namespace
+
+#define TABLE_BENCHMARK(name) \
+  BENCHMARK(name)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true)
+
+TABLE_BENCHMARK(Floor);
+TABLE_BENCHMARK(TriangleRepaintFresh);
+TABLE_BENCHMARK(TriangleRepaintMidGame);
+TABLE_BENCHMARK(TrianglePress);
+TABLE_BENCHMARK(TriangleDeal);
+TABLE_BENCHMARK(PeaksRepaintFresh);
+TABLE_BENCHMARK(PeaksRepaintMidGame);
+TABLE_BENCHMARK(PeaksPress);
+TABLE_BENCHMARK(PeaksDeal);
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double floor = reporter.Medians["Floor"];
+  if (floor > 0) {
+    std::printf("\nMedian as a multiple of the floor copy (%.1f us):\n", floor);
+    for (const auto& [name, median] : reporter.Medians)
+      std::printf("  %-24s %9.1f us  %6.2fx\n", name.c_str(), median, median / floor);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

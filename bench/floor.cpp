@@ -1,0 +1,12 @@
+// The floor for start-up figures: the smallest Qt Widgets program with a window of the
+// games' size.
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QWidget window;
+  window.setFixedSize(1014, 610);
+  window.show();
+  return app.exec();
+}

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# bench/startup.sh [BUILD_DIR]: starts pmrv, phlvr and a minimal Qt Widgets window 7 times
+# each on a fresh Xvfb with a fresh data home, and prints the median time until the
+# window is mapped and the median peak resident memory.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build-bench}" && pwd)
+runs=7
+work=$(mktemp -d)
+trap 'kill $xpid 2>/dev/null || true; rm -rf "$work"' EXIT
+
+cc -O2 -o "$work/mapwait" "$here/mapwait.c" $(pkg-config --cflags --libs x11)
+# shellcheck disable=SC2046
+g++ -O2 -fPIC -std=c++17 -o "$work/floor" "$here/floor.cpp" $(pkg-config --cflags --libs Qt6Widgets)
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+measure() {
+  local name=$1 prog=$2 times=() kbs=()
+  for _ in $(seq $runs); do
+    local d=60
+    while [[ -e /tmp/.X11-unix/X$d || -e /tmp/.X$d-lock ]]; do d=$((d + 1)); done
+    Xvfb ":$d" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 & xpid=$!
+    for _ in $(seq 100); do DISPLAY=":$d" xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+    local home=$work/home.$RANDOM
+    mkdir -p -m 700 "$home"
+    read -r ms kb < <(HOME=$home XDG_DATA_HOME=$home/share XDG_RUNTIME_DIR=$home \
+      DISPLAY=":$d" "$work/mapwait" "$prog")
+    kill $xpid; wait $xpid 2>/dev/null || true
+    rm -rf "$home"
+    times+=("$ms") kbs+=("$kb")
+  done
+  local t m
+  t=$(printf '%s\n' "${times[@]}" | median)
+  m=$(printf '%s\n' "${kbs[@]}" | median)
+  printf '%-8s %8s ms %8s kB\n' "$name" "$t" "$m"
+  echo "$t $m" >"$work/$name"
+}
+
+echo "Median of $runs starts: time until the window is mapped, peak resident memory"
+measure floor "$work/floor"
+measure pmrv "$build/triangle/pmrv"
+measure phlvr "$build/peaks/phlvr"
+read -r ft fm <"$work/floor"
+for g in pmrv phlvr; do
+  read -r t m <"$work/$g"
+  awk -v g=$g -v t=$t -v m=$m -v ft=$ft -v fm=$fm \
+    'BEGIN {printf "%-8s time %.2fx the floor (target 1.25x), memory floor %+.1f MB (target +10 MB)\n", g, t/ft, (m-fm)/1024}'
+done
