@@ -39,7 +39,7 @@ void DrawSuit(QPainter& p, Suit suit, QPointF centre, double size, bool turned) 
 }
 
 void DrawIndex(QPainter& p, int rank, Suit suit) {
-  constexpr double IndexX = 8.5, RankTop = 4, SuitSize = 8;
+  constexpr double IndexX = 8.5, RankTop = 4, SuitSize = 9;
   p.save();
   p.translate(IndexX - RankWidth(rank) / 2, RankTop);
   FillPath(p, RankShape(rank), SuitInk(suit));
@@ -113,6 +113,8 @@ void DrawAce(QPainter& p, Suit suit) {
   // The ace of spades is the deck's show piece: a larger spade with an inlaid line.
   DrawSuit(p, suit, {CentreX, CentreY}, 36, false);
   p.save();
+  // The inlay follows the lobes only; the stem stays solid.
+  p.setClipRect(QRectF(0, 0, 71, CentreY + 6));
   p.translate(CentreX, CentreY + 1);
   p.scale(26, 26);
   QPen pen(Ink::White, 1.0 / 26);

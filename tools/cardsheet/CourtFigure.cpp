@@ -154,8 +154,11 @@ void Queen(QPainter& p, const Dress& d) {
   Shape(p, Body(), d.robe);
   // A low neckline edged in gold, with a gem.
   QPainterPath neck;
-  neck.moveTo(29.5, 31);
-  neck.cubicTo(30, 38.5, 41, 38.5, 41.5, 31);
+  // From just above the gown's edge, so that its line does not cross the neck.
+  neck.moveTo(29.5, 29.8);
+  neck.lineTo(29.6, 31);
+  neck.cubicTo(30, 38.5, 41, 38.5, 41.4, 31);
+  neck.lineTo(41.5, 29.8);
   neck.closeSubpath();
   Shape(p, neck, Ink::Skin, 0);
   p.setPen(QPen(d.trim, 1.6));

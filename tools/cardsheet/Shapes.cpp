@@ -39,9 +39,9 @@ QPainterPath Spade() {
   right.moveTo(0, -0.5);
   right.cubicTo(0.2, -0.22, 0.47, -0.12, 0.47, 0.1);
   right.cubicTo(0.47, 0.25, 0.37, 0.33, 0.25, 0.33);
-  right.cubicTo(0.15, 0.33, 0.08, 0.28, 0.04, 0.21);
+  right.cubicTo(0.16, 0.33, 0.1, 0.29, 0.07, 0.23);
   // The stem flares into a foot.
-  right.cubicTo(0.05, 0.36, 0.1, 0.45, 0.2, 0.5);
+  right.cubicTo(0.08, 0.36, 0.13, 0.45, 0.23, 0.5);
   right.lineTo(0, 0.5);
   return Symmetric(right);
 }
@@ -56,8 +56,8 @@ QPainterPath Club() {
   p.addEllipse(QPointF(0, 0.02), 0.12, 0.12);
   QPainterPath stem;
   stem.moveTo(0, 0);
-  stem.lineTo(0.04, 0);
-  stem.cubicTo(0.05, 0.3, 0.1, 0.44, 0.2, 0.5);
+  stem.lineTo(0.06, 0);
+  stem.cubicTo(0.07, 0.3, 0.12, 0.44, 0.23, 0.5);
   stem.lineTo(0, 0.5);
   return p.united(Symmetric(stem)).simplified();
 }

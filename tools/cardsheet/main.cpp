@@ -68,7 +68,7 @@ QImage Table(const QImage& sheet, const QList<int>& cells) {
 bool WriteDocs(const QDir& docs, const QImage& sheet) {
   // Ace of spades, seven of hearts, ten of diamonds, the clubs' jack, the hearts'
   // queen, the spades' king and the back.
-  const QImage table = Table(sheet, {26, 19, 9, 50, 24, 38, BackCell});
+  const QImage table = Table(sheet, {26, 19, 9, 49, 24, 38, BackCell});
   return sheet.save(docs.filePath("cardsheet.png")) &&
          table.scaled(table.size() * 3).save(docs.filePath("cards-enlarged.png"));
 }
