@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# check-deb-in-chroot.sh DEB [BASE]: installs the package into a fresh Debian 12 system
+# and starts both games there. Needs root, debootstrap, Xvfb, xdotool and ImageMagick.
+#
+# BASE is a minimal `debootstrap bookworm` tree (default /var/tmp/halvorin-chroot/base);
+# it is made on the first run, from the mirror this machine's apt uses (or $MIRROR), and
+# then only copied, so every check starts from an untouched system. Inside the copy
+# nothing but the package and what apt pulls in for it is installed
+# (--no-install-recommends): the X server and xdotool run outside, the chroot sees the
+# server through a bind mount of /tmp/.X11-unix. For each game it checks that a window
+# with the game's title appears and that Esc ends the program with status 0, and saves a
+# screenshot to OUT (default /var/tmp/halvorin-chroot/shots). KEEP=1 keeps the copy.
+set -euo pipefail
+deb=$(realpath "$1")
+work=/var/tmp/halvorin-chroot
+base=${2:-$work/base}
+out=${OUT:-$work/shots}
+mkdir -p "$work"
+[[ $(id -u) -eq 0 ]] || { echo "run as root (debootstrap, chroot and mount need it)" >&2; exit 2; }
+for t in Xvfb xdotool import; do command -v $t >/dev/null || { echo "$t is missing" >&2; exit 2; }; done
+
+if [[ ! -x $base/usr/bin/apt-get ]]; then
+  command -v debootstrap >/dev/null || apt-get install -y -qq debootstrap
+  mirror=${MIRROR:-$(grep -hoE '^(deb|URIs:) +https?://[^ ]+' /etc/apt/sources.list /etc/apt/sources.list.d/* 2>/dev/null |
+    awk '{print $2}' | grep -v -- '-security' | head -n 1)}
+  echo "== debootstrap bookworm into $base (a few minutes)"
+  debootstrap --variant=minbase bookworm "$base" "$mirror" >"$work.debootstrap.log" 2>&1 ||
+    { tail -n 20 "$work.debootstrap.log" >&2; exit 1; }
+fi
+
+root=$(mktemp -d "$work/root.XXXX")
+mounts=()
+xpid=
+cleanup() {
+  [[ -n $xpid ]] && kill "$xpid" 2>/dev/null
+  for ((k = ${#mounts[@]} - 1; k >= 0; k--)); do umount -l "${mounts[k]}" 2>/dev/null || true; done
+  [[ ${KEEP:-0} == 1 ]] && echo "kept $root" || rm -rf --one-file-system "$root"
+}
+trap cleanup EXIT
+bind() { mkdir -p "$root$2"; mount "${@:3}" "$1" "$root$2"; mounts+=("$root$2"); }
+
+echo "== copying the base system to $root"
+cp -a "$base/." "$root/"
+bind /dev /dev --bind
+bind /dev/pts /dev/pts --bind
+bind proc /proc -t proc
+bind sysfs /sys -t sysfs
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+cp "$deb" "$root/tmp/"
+in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
+
+echo "== apt-get install ./$(basename "$deb")"
+in_root apt-get update -qq
+in_root apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$deb")" >"$root/tmp/apt.log" 2>&1 ||
+  { cat "$root/tmp/apt.log" >&2; exit 1; }
+tail -n 3 "$root/tmp/apt.log"
+in_root dpkg -L halvorin | grep -E '^/usr/(bin|share/(applications|metainfo))/.' 
+
+d=90; while [[ -e /tmp/.X11-unix/X$d || -e /tmp/.X$d-lock ]]; do d=$((d + 1)); done
+Xvfb ":$d" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 & xpid=$!
+export DISPLAY=":$d"
+for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+bind /tmp/.X11-unix /tmp/.X11-unix --bind
+mkdir -p "$out"
+
+failures=0
+for game in pmrv:Merovan phlvr:Halvorin; do
+  prog=${game%%:*} title=${game#*:}
+  chroot "$root" /usr/bin/env -i HOME=/root DISPLAY=":$d" XDG_RUNTIME_DIR=/tmp LANG=C.UTF-8 \
+    "/usr/bin/$prog" >"$root/tmp/$prog.log" 2>&1 &
+  pid=$!
+  win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name . 2>/dev/null | head -n 1) || true
+  name=${win:+$(xdotool getwindowname "$win")}
+  if [[ $name != "$title" ]]; then
+    echo "FAIL: $prog showed no window titled $title (got '${name}')" >&2
+    cat "$root/tmp/$prog.log" >&2
+    kill "$pid" 2>/dev/null; failures=$((failures + 1)); continue
+  fi
+  sleep 1
+  geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
+  import -window "$win" "$out/$prog.png"
+  xdotool windowfocus --sync "$win" 2>/dev/null; xdotool key Escape
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL: Esc did not end $prog" >&2; kill "$pid"; failures=$((failures + 1)); continue
+  fi
+  status=0; wait "$pid" || status=$?
+  if [[ $status -ne 0 ]]; then
+    echo "FAIL: $prog ended with status $status" >&2; cat "$root/tmp/$prog.log" >&2
+    failures=$((failures + 1)); continue
+  fi
+  echo "PASS: /usr/bin/$prog from the package showed a $geometry window titled '$name'" \
+    "and Esc ended it with status 0; screenshot $out/$prog.png"
+done
+exit $((failures > 0))
