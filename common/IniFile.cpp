@@ -176,6 +176,12 @@ QByteArray IniFile::LineEnd() const {
 #endif
 }
 
+QByteArray IniFile::EndOfLastLine() const {
+  // A lone CR there was read as the line's end, not as part of its text; completing it
+  // to CR LF keeps it that way.
+  return data_.endsWith('\r') ? QByteArray("\n") : LineEnd();
+}
+
 QString IniFile::Value(const QString& section, const QString& key) const {
   const SectionSpan span = FindSection(section);
   if (span.header < 0)
@@ -193,7 +199,7 @@ void IniFile::SetValue(const QString& section, const QString& key, const QString
   const SectionSpan span = FindSection(section);
   if (span.header < 0) {
     if (!data_.isEmpty() && !data_.endsWith('\n'))
-      data_ += newline;
+      data_ += EndOfLastLine();
     data_ += '[' + OneLine(section).toUtf8() + ']' + newline + keyLine + newline;
     cached_ = false;
     return;
@@ -219,7 +225,7 @@ void IniFile::SetValue(const QString& section, const QString& key, const QString
     cachedSpan_.bodyEnd += keyLine.size() + newline.size();
   } else {
     // The file ends in this line without a line end; it keeps ending without one.
-    data_.insert(after.end, newline + keyLine);
+    data_.insert(after.end, EndOfLastLine() + keyLine);
     cached_ = false;
   }
 }

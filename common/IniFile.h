@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <optional>
+#include <utility>
 
 // An INI document with the semantics of the Windows private-profile functions, kept as
 // the file's bytes so that a write changes nothing but the one line it is about.
@@ -58,6 +59,8 @@ class IniFile {
   // The line of `key` in the section's body, or nothing.
   std::optional<Line> FindKey(const SectionSpan& span, const QString& key) const;
   QByteArray LineEnd() const;
+  // What ends a last line that has no LF yet.
+  QByteArray EndOfLastLine() const;
 
   QByteArray data_;
   mutable bool cached_ = false;

@@ -1,8 +1,11 @@
 #include "ShellFolders.h"
 
 #ifdef _WIN32
-#include <shlobj.h>
+// windows.h must come first: the shell header builds on it.
+// clang-format off
 #include <windows.h>
+#include <shlobj.h>
+// clang-format on
 #else
 #include <QDir>
 #include <QtGlobal>

@@ -133,6 +133,11 @@ class IniFileTest : public QObject {
                                                      << "z" << Bytes("[M]\n1=z");
     QTest::newRow("no line end at the end: new key") << Bytes("[M]\n1=a") << "2"
                                                      << "b" << Bytes("[M]\n1=a\n2=b");
+    QTest::newRow("lone CR at the end: new key") << Bytes("[M]\r\n1=a\r") << "2"
+                                                 << "b" << Bytes("[M]\r\n1=a\r\n2=b");
+    QTest::newRow("lone CR at the end: new section")
+        << Bytes("[O]\r\nk=v\r") << "1"
+        << "a" << Bytes("[O]\r\nk=v\r\n[M]\r\n1=a\r\n");
     QTest::newRow("section twice: the first is written")
         << Bytes("[M]\n1=a\n[M]\n1=b\n") << "2"
         << "y" << Bytes("[M]\n1=a\n2=y\n[M]\n1=b\n");
