@@ -1,5 +1,5 @@
 #include <QtTest>
-#include <set>
+#include <algorithm>
 
 #include "CardSheet.h"
 
@@ -65,6 +65,38 @@ QImage Expected(const QImage& before, int X, int Y, int cell, int scale) {
         expected.setPixel(x, y, card.pixel(dx, dy));
     }
   return expected;
+}
+
+// Separate marks of ink (8-connected) between the two corner indices, where a pip card
+// has its pips and nothing else.
+int InkMarksBetweenIndices(const QImage& card, int scale) {
+  const QRect area(QPoint(15, 2) * scale, QPoint(56 * scale - 1, 94 * scale - 1));
+  const auto ink = [&](int x, int y) {
+    const QRgb c = card.pixel(x, y);
+    return std::min({qRed(c), qGreen(c), qBlue(c)}) < 160;
+  };
+  QList<bool> seen(card.width() * card.height(), false);
+  int marks = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (seen[y * card.width() + x] || !ink(x, y))
+        continue;
+      ++marks;
+      QList<QPoint> stack{{x, y}};
+      seen[y * card.width() + x] = true;
+      while (!stack.isEmpty()) {
+        const QPoint p = stack.takeLast();
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint q = p + QPoint(dx, dy);
+            if (!area.contains(q) || seen[q.y() * card.width() + q.x()] || !ink(q.x(), q.y()))
+              continue;
+            seen[q.y() * card.width() + q.x()] = true;
+            stack << q;
+          }
+      }
+    }
+  return marks;
 }
 
 }  // namespace
@@ -196,6 +228,21 @@ class CardSheetTest : public QObject {
         if (other != cell && distance(shrunk[cell], single[other]) <= own)
           QFAIL(qPrintable(QString("2x cell %1 looks more like cell %2").arg(cell).arg(other)));
     }
+  }
+
+  // Ace to 10 show as many pips as their rank, in every suit and at both scales.
+  void pipCardsShowTheirRank_data() {
+    QTest::addColumn<int>("rank");
+    for (int rank = 1; rank <= 10; ++rank)
+      QTest::addRow("rank %d", rank) << rank;
+  }
+  void pipCardsShowTheirRank() {
+    QFETCH(int, rank);
+    for (int scale : {1, 2})
+      for (int suit = 0; suit < 4; ++suit) {
+        const int cell = 13 * suit + rank - 1;
+        QCOMPARE(InkMarksBetweenIndices(Cell(cell, scale), scale), rank);
+      }
   }
 
   void drawsFromTheTabledPlace_data() {

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <array>
+#include <vector>
 
 #include "CourtFigure.h"
 #include "Inks.h"
@@ -24,17 +24,13 @@ QColor SuitInk(Suit suit) {
   return suit == Suit::Diamonds || suit == Suit::Hearts ? Ink::Red : Ink::Black;
 }
 
-void FillPath(QPainter& p, const QPainterPath& path, const QColor& ink) {
-  p.fillPath(path, ink);
-}
-
 void DrawSuit(QPainter& p, Suit suit, QPointF centre, double size, bool turned) {
   p.save();
   p.translate(centre);
   if (turned)
     p.rotate(180);
   p.scale(size, size);
-  FillPath(p, SuitShape(suit), SuitInk(suit));
+  p.fillPath(SuitShape(suit), SuitInk(suit));
   p.restore();
 }
 
@@ -42,7 +38,7 @@ void DrawIndex(QPainter& p, int rank, Suit suit) {
   constexpr double IndexX = 8.5, RankTop = 4, SuitSize = 9;
   p.save();
   p.translate(IndexX - RankWidth(rank) / 2, RankTop);
-  FillPath(p, RankShape(rank), SuitInk(suit));
+  p.fillPath(RankShape(rank), SuitInk(suit));
   p.restore();
   DrawSuit(p, suit, {IndexX, RankTop + RankHeight + 1.5 + SuitSize / 2}, SuitSize, false);
 }
@@ -54,55 +50,46 @@ constexpr double Row1 = 15, Row2 = 37;  // four rows: 15, 37, 59, 81
 constexpr double PipSize = 12;
 
 struct PipPlan {
-  std::array<QPointF, 5> upper{};  // mirrored into the lower half
-  int upperCount = 0;
-  bool middle = false;  // one pip in the card's centre
+  std::vector<QPointF> mirrored;  // each also drawn turned round in the lower half
+  std::vector<QPointF> upright;   // drawn once, as they are
 };
 
 PipPlan PlanFor(int rank) {
-  const QPointF top(CentreX, Row1);
-  const QPointF tl(Left, Row1), tr(Right, Row1);
+  const QPointF top(CentreX, Row1), centre(CentreX, CentreY);
+  const QPointF tl(Left, Row1), tr(Right, Row1), l2(Left, Row2), r2(Right, Row2);
   const QPointF ml(Left, CentreY), mr(Right, CentreY);
+  const QPointF high(CentreX, (Row1 + CentreY) / 2);  // the seven's and eight's
   switch (rank) {
     case 2:
-      return {{top}, 1, false};
+      return {{top}, {}};
     case 3:
-      return {{top}, 1, true};
+      return {{top}, {centre}};
     case 4:
-      return {{tl, tr}, 2, false};
+      return {{tl, tr}, {}};
     case 5:
-      return {{tl, tr}, 2, true};
+      return {{tl, tr}, {centre}};
     case 6:
-      return {{tl, tr}, 2, false};
+      return {{tl, tr}, {ml, mr}};
     case 7:
-      return {{tl, tr, QPointF(CentreX, (Row1 + CentreY) / 2)}, 3, false};
+      return {{tl, tr}, {ml, mr, high}};
     case 8:
-      return {{tl, tr, QPointF(CentreX, (Row1 + CentreY) / 2)}, 3, false};
+      return {{tl, tr, high}, {ml, mr}};
     case 9:
-      return {{tl, tr, QPointF(Left, Row2), QPointF(Right, Row2)}, 4, true};
+      return {{tl, tr, l2, r2}, {centre}};
     case 10:
-      return {
-          {tl, tr, QPointF(Left, Row2), QPointF(Right, Row2), QPointF(CentreX, (Row1 + Row2) / 2)},
-          5,
-          false};
+      return {{tl, tr, l2, r2, QPointF(CentreX, (Row1 + Row2) / 2)}, {}};
   }
   return {};
 }
 
 void DrawPips(QPainter& p, int rank, Suit suit) {
   const PipPlan plan = PlanFor(rank);
-  for (int k = 0; k < plan.upperCount; ++k) {
-    const QPointF at = plan.upper[k];
+  for (const QPointF& at : plan.mirrored) {
     DrawSuit(p, suit, at, PipSize, false);
     DrawSuit(p, suit, {2 * CentreX - at.x(), 2 * CentreY - at.y()}, PipSize, true);
   }
-  // The six, seven and eight have a middle row of two.
-  if (rank >= 6 && rank <= 8) {
-    DrawSuit(p, suit, {Left, CentreY}, PipSize, false);
-    DrawSuit(p, suit, {Right, CentreY}, PipSize, false);
-  }
-  if (plan.middle)
-    DrawSuit(p, suit, {CentreX, CentreY}, PipSize, false);
+  for (const QPointF& at : plan.upright)
+    DrawSuit(p, suit, at, PipSize, false);
 }
 
 void DrawAce(QPainter& p, Suit suit) {
