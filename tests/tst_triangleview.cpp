@@ -48,10 +48,12 @@ bool IsMaskCorner(int dx, int dy) {
 }
 
 // The pixels of a card drawn at (x, y) whose top `rows` rows are uncovered; the
-// corners show `below`.
-void VerifyCard(const QImage& picture, int x, int y, int cell, int rows, QColor below) {
+// corners show `below`, the top ones only if `topCorners` (else another card lies there).
+void VerifyCard(const QImage& picture, int x, int y, int cell, int rows, QColor below,
+                bool topCorners = true) {
   for (int dy = 0; dy < rows; ++dy) {
     for (int dx = 0; dx < 71; ++dx) {
+      if (IsMaskCorner(dx, dy) && dy < 2 && !topCorners) continue;
       const QColor expected = IsMaskCorner(dx, dy) ? below : SheetPixel(cell, dx, dy);
       if (picture.pixelColor(x + dx, y + dy) != expected) {
         QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) of the card at (%3, %4)")
@@ -80,8 +82,9 @@ class TriangleViewTest : public QObject {
     VerifyCard(picture, 382, 39, 0, 42, White);
     QCOMPARE(g.Rules().Slots[1].X, 382);
     QCOMPARE(g.Rules().Slots[1].Y, 39);
-    // The bottom row's leftmost card, slot 28, lies fully open at (70, 291).
-    VerifyCard(picture, 70, 291, 27, 96, White);
+    // The bottom row's leftmost card, slot 28, lies fully open at (70, 291); its top
+    // corners lie over row 6.
+    VerifyCard(picture, 70, 291, 27, 96, White, false);
     // Stock top (value 51) and waste (value 40) on their silver places.
     VerifyCard(picture, 278, 417, 50, 96, Silver);
     VerifyCard(picture, 486, 417, 39, 96, Silver);
