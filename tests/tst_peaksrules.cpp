@@ -39,10 +39,6 @@ struct Table {
       rules.Slots[s].State = SlotEmpty;
   }
   void Open(int slot) { rules.Slots[slot].State = SlotOpen; }
-  void ClearTable() {
-    for (int s = 1; s <= 28; ++s)
-      rules.Slots[s].State = SlotEmpty;
-  }
 };
 
 }  // namespace
@@ -210,7 +206,7 @@ class PeaksRulesTest : public QObject {
     QTest::newRow("middle top, another card left open")
         << 2 << QList<int>{6, 7, 8, 9} << QList<int>{2, 3} << 520 << 0;
     QTest::newRow("row 2 card turning up a top")
-        << 7 << QList<int>{6, 14, 15} << QList<int>{7} << 20 << 2;
+        << 4 << QList<int>{5, 10, 11} << QList<int>{4} << 20 << 1;
     QTest::newRow("base card") << 28 << QList<int>{} << QList<int>{} << 10 << 0;
     QTest::newRow("base card turning up two")
         << 24 << QList<int>{23, 25} << QList<int>{} << 30 << 14;
@@ -261,8 +257,8 @@ class PeaksRulesTest : public QObject {
   void roundEnd_data() {
     QTest::addColumn<int>("stock");
     QTest::addColumn<int>("waste");
-    QTest::addColumn<bool>("cleared");
-    QTest::addColumn<int>("opened");  // an upper slot laid open, or 0
+    QTest::addColumn<QList<int>>("emptied");  // table slots gone
+    QTest::addColumn<int>("opened");          // an upper slot laid open, or 0
     QTest::addColumn<int>("round");
     QTest::addColumn<PeaksRound>("outcome");
     QTest::addColumn<int>("clockStops");
@@ -271,30 +267,38 @@ class PeaksRulesTest : public QObject {
     // Waste 52, a king, takes the queen 25 and the ace 27 of the base row. Waste 4 fits
     // no open card: its neighbours 3 and 5 lie face down in slots 3, 5, 29 and 31.
     using R = PeaksRound;
-    QTest::newRow("fresh deal") << 23 << 52 << false << 0 << 1 << R::Playing << 0 << 0 << 0;
+    const QList<int> none;
+    QList<int> all;
+    for (int s = 1; s <= 28; ++s)
+      all << s;
+    QTest::newRow("fresh deal") << 23 << 52 << none << 0 << 1 << R::Playing << 0 << 0 << 0;
     QTest::newRow("stock left, nothing fits")
-        << 1 << 4 << false << 0 << 1 << R::Playing << 0 << 0 << 0;
+        << 1 << 4 << none << 0 << 1 << R::Playing << 0 << 0 << 0;
     QTest::newRow("stock empty, base card fits")
-        << 0 << 52 << false << 0 << 1 << R::StockEmptyCardsFit << 1 << 0 << 0;
+        << 0 << 52 << none << 0 << 1 << R::StockEmptyCardsFit << 1 << 0 << 0;
     QTest::newRow("stock empty, open upper card fits")
-        << 0 << 4 << false << 3 << 3 << R::StockEmptyCardsFit << 1 << 0 << 0;
+        << 0 << 4 << none << 3 << 3 << R::StockEmptyCardsFit << 1 << 0 << 0;
     QTest::newRow("stock empty, only face-down cards fit")
-        << 0 << 4 << false << 0 << 1 << R::NothingFits << 1 << 1 << 0;
+        << 0 << 4 << none << 0 << 1 << R::NothingFits << 1 << 1 << 0;
     QTest::newRow("nothing fits in round 2")
-        << 0 << 4 << false << 0 << 2 << R::NothingFits << 1 << 1 << 0;
+        << 0 << 4 << none << 0 << 2 << R::NothingFits << 1 << 1 << 0;
     QTest::newRow("nothing fits in round 3")
-        << 0 << 4 << false << 0 << 3 << R::NothingFits << 1 << 0 << 1;
+        << 0 << 4 << none << 0 << 3 << R::NothingFits << 1 << 0 << 1;
+    QTest::newRow("left and middle tops gone, stock left")
+        << 9 << 52 << QList<int>{1, 2} << 0 << 1 << R::Playing << 0 << 0 << 0;
+    QTest::newRow("middle and right tops gone, stock left")
+        << 9 << 52 << QList<int>{2, 3} << 0 << 1 << R::Playing << 0 << 0 << 0;
     QTest::newRow("cleared with stock left")
-        << 9 << 52 << true << 0 << 1 << R::Cleared << 1 << 1 << 0;
+        << 9 << 52 << all << 0 << 1 << R::Cleared << 1 << 1 << 0;
     QTest::newRow("cleared with stock left in round 3")
-        << 9 << 52 << true << 0 << 3 << R::Cleared << 1 << 0 << 1;
+        << 9 << 52 << all << 0 << 3 << R::Cleared << 1 << 0 << 1;
     QTest::newRow("cleared with the last card")
-        << 0 << 52 << true << 0 << 2 << R::Cleared << 1 << 1 << 0;
+        << 0 << 52 << all << 0 << 2 << R::Cleared << 1 << 1 << 0;
   }
   void roundEnd() {
     QFETCH(int, stock);
     QFETCH(int, waste);
-    QFETCH(bool, cleared);
+    QFETCH(QList<int>, emptied);
     QFETCH(int, opened);
     QFETCH(int, round);
     QFETCH(PeaksRound, outcome);
@@ -304,8 +308,8 @@ class PeaksRulesTest : public QObject {
     Table t;
     t.rules.StockCount = stock;
     t.rules.Slots[52].Value = waste;
-    if (cleared)
-      t.ClearTable();
+    for (int s : emptied)
+      t.Empty({s});
     if (opened != 0)
       t.Open(opened);
     t.counters.Round = round;
