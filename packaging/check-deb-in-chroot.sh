@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # check-deb-in-chroot.sh DEB [BASE]: installs the package into a fresh Debian 12 system
-# and starts both games there. Needs root, debootstrap, Xvfb, xdotool and ImageMagick.
+# and starts both games there. Needs root, debootstrap, Xvfb, xdotool,
+# xprop and ImageMagick.
 #
 # BASE is a minimal `debootstrap bookworm` tree (default /var/tmp/halvorin-chroot/base);
 # it is made on the first run, from the mirror this machine's apt uses (or $MIRROR), and
@@ -8,8 +9,9 @@
 # nothing but the package and what apt pulls in for it is installed
 # (--no-install-recommends): the X server and xdotool run outside, the chroot sees the
 # server through a bind mount of /tmp/.X11-unix. For each game it checks that a window
-# with the game's title appears and that Esc ends the program with status 0, and saves a
-# screenshot to OUT (default /var/tmp/halvorin-chroot/shots). KEEP=1 keeps the copy.
+# appears with the game's title and with the class its menu entry names, and that Esc
+# ends the program with status 0; it saves a screenshot of each to OUT (default
+# /var/tmp/halvorin-chroot/shots). KEEP=1 keeps the copy.
 set -euo pipefail
 deb=$(realpath "$1")
 work=/var/tmp/halvorin-chroot
@@ -17,7 +19,7 @@ base=${2:-$work/base}
 out=${OUT:-$work/shots}
 mkdir -p "$work"
 [[ $(id -u) -eq 0 ]] || { echo "run as root (debootstrap, chroot and mount need it)" >&2; exit 2; }
-for t in Xvfb xdotool import; do command -v $t >/dev/null || { echo "$t is missing" >&2; exit 2; }; done
+for t in Xvfb xdotool xprop import; do command -v $t >/dev/null || { echo "$t is missing" >&2; exit 2; }; done
 
 if [[ ! -x $base/usr/bin/apt-get ]]; then
   command -v debootstrap >/dev/null || apt-get install -y -qq debootstrap
@@ -76,6 +78,13 @@ for game in pmrv:Merovan phlvr:Halvorin; do
     cat "$root/tmp/$prog.log" >&2
     kill "$pid" 2>/dev/null; failures=$((failures + 1)); continue
   fi
+  # The menu entry must name the window's class, or shells cannot tie the two together.
+  desktop=$root/usr/share/applications/io.github.halvorin.$title.desktop
+  wm_class=$(xprop -id "$win" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')
+  if [[ $(sed -n 's/^StartupWMClass=//p' "$desktop") != "$wm_class" ]]; then
+    echo "FAIL: the window's class is '$wm_class', not the StartupWMClass of $desktop" >&2
+    failures=$((failures + 1))
+  fi
   sleep 1
   geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
   import -window "$win" "$out/$prog.png"
@@ -90,6 +99,6 @@ for game in pmrv:Merovan phlvr:Halvorin; do
     failures=$((failures + 1)); continue
   fi
   echo "PASS: /usr/bin/$prog from the package showed a $geometry window titled '$name'" \
-    "and Esc ended it with status 0; screenshot $out/$prog.png"
+    "of class '$wm_class' and Esc ended it with status 0; screenshot $out/$prog.png"
 done
 exit $((failures > 0))
