@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QImage>
 #include <cstring>
+#include <iomanip>
+#include <iostream>
 #include <map>
 #include <memory>
 
@@ -30,13 +32,17 @@ struct Game {
   }
 };
 
+// Made on first use and released before the application object goes.
+std::unique_ptr<Game<TriangleTable>> triangle;
+std::unique_ptr<Game<PeaksTable>> peaks;
+
 Game<TriangleTable>& Triangle() {
-  static Game<TriangleTable> game(TriangleSettings());
-  return game;
+  if (!triangle) triangle = std::make_unique<Game<TriangleTable>>(TriangleSettings());
+  return *triangle;
 }
 Game<PeaksTable>& Peaks() {
-  static Game<PeaksTable> game(PeaksSettings());
-  return game;
+  if (!peaks) peaks = std::make_unique<Game<PeaksTable>>(PeaksSettings());
+  return *peaks;
 }
 
 void Floor(benchmark::State& state) {
@@ -172,10 +178,14 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double floor = reporter.Medians["Floor"];
   if (floor > 0) {
-    std::printf("\nMedian as a multiple of the floor copy (%.1f us):\n", floor);
+    std::cout << "\nMedian as a multiple of the floor copy:\n" << std::fixed;
     for (const auto& [name, median] : reporter.Medians)
-      std::printf("  %-24s %9.1f us  %6.2fx\n", name.c_str(), median, median / floor);
+      std::cout << "  " << std::left << std::setw(24) << name << std::right << std::setw(9)
+                << std::setprecision(1) << median << " us " << std::setw(7) << std::setprecision(2)
+                << median / floor << "x\n";
   }
   benchmark::Shutdown();
+  triangle.reset();
+  peaks.reset();
   return 0;
 }

@@ -2,6 +2,9 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 // Outside any namespace: Q_INIT_RESOURCE declares the resource's initialiser, which the
 // static library would otherwise leave out of the program.
@@ -15,14 +18,52 @@ static QImage LoadSheet(const char* path, int scale) {
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
-const QImage& CardSheet() {
-  static const QImage sheet = LoadSheet(":/cards/cardsheet.png", 1);
+namespace {
+
+// A sheet and, per row of its mask, the run of columns where the mask is pure white:
+// there (old OR white) AND cell is the cell's pixel, so those columns are plain copies
+// and only the pixels outside the run need the raster rule. The result is the same for
+// any mask; with ours a card is 96 row copies and 12 corner pixels.
+struct Sheet {
+  QImage image;
+  QPoint maskOrigin;
+  std::vector<std::pair<int, int>> whiteRuns;  // [begin, end) per row
+};
+
+Sheet MakeSheet(const char* path, int scale) {
+  Sheet sheet{LoadSheet(path, scale), CellOrigin(MaskCell) * scale, {}};
+  const int width = CardWidth * scale, height = CardHeight * scale;
+  for (int row = 0; row < height; ++row) {
+    const auto* m =
+        reinterpret_cast<const QRgb*>(sheet.image.constScanLine(sheet.maskOrigin.y() + row)) +
+        sheet.maskOrigin.x();
+    int begin = 0;
+    while (begin < width && m[begin] != 0xffffffffu)
+      ++begin;
+    int end = begin;
+    while (end < width && m[end] == 0xffffffffu)
+      ++end;
+    sheet.whiteRuns.emplace_back(begin, end);
+  }
   return sheet;
 }
 
+const Sheet& SheetFor(int scale) {
+  static const Sheet one = MakeSheet(":/cards/cardsheet.png", 1);
+  if (scale == 1)
+    return one;
+  static const Sheet two = MakeSheet(":/cards/cardsheet@2x.png", 2);
+  return two;
+}
+
+}  // namespace
+
+const QImage& CardSheet() {
+  return SheetFor(1).image;
+}
+
 const QImage& CardSheet2x() {
-  static const QImage sheet = LoadSheet(":/cards/cardsheet@2x.png", 2);
-  return sheet;
+  return SheetFor(2).image;
 }
 
 void DrawCard(QImage& target, int X, int Y, int cell) {
@@ -32,17 +73,30 @@ void DrawCard(QImage& target, int X, int Y, int cell) {
 void DrawCard(QImage& target, int X, int Y, int cell, int scale) {
   Q_ASSERT(scale == 1 || scale == 2);
   Q_ASSERT(target.depth() == 32);
-  const QImage& sheet = scale == 2 ? CardSheet2x() : CardSheet();
+  const Sheet& sheet = SheetFor(scale);
   const int width = CardWidth * scale, height = CardHeight * scale;
-  const QPoint from = CellOrigin(cell) * scale, mask = CellOrigin(MaskCell) * scale;
+  const QPoint from = CellOrigin(cell) * scale;
   const int left = X * scale, top = Y * scale;
   const int firstCol = std::max(0, -left), endCol = std::min(width, target.width() - left);
   const int firstRow = std::max(0, -top), endRow = std::min(height, target.height() - top);
+  if (firstCol >= endCol)
+    return;
+  uchar* const bits = target.bits();
+  const qsizetype stride = target.bytesPerLine();
   for (int row = firstRow; row < endRow; ++row) {
-    auto* dst = reinterpret_cast<QRgb*>(target.scanLine(top + row)) + left;
-    const auto* m = reinterpret_cast<const QRgb*>(sheet.constScanLine(mask.y() + row)) + mask.x();
-    const auto* src = reinterpret_cast<const QRgb*>(sheet.constScanLine(from.y() + row)) + from.x();
-    for (int col = firstCol; col < endCol; ++col)
+    auto* dst = reinterpret_cast<QRgb*>(bits + (top + row) * stride) + left;
+    const auto* m =
+        reinterpret_cast<const QRgb*>(sheet.image.constScanLine(sheet.maskOrigin.y() + row)) +
+        sheet.maskOrigin.x();
+    const auto* src =
+        reinterpret_cast<const QRgb*>(sheet.image.constScanLine(from.y() + row)) + from.x();
+    const int runBegin = std::clamp(sheet.whiteRuns[row].first, firstCol, endCol);
+    const int runEnd = std::clamp(sheet.whiteRuns[row].second, runBegin, endCol);
+    for (int col = firstCol; col < runBegin; ++col)
+      dst[col] = (dst[col] | m[col]) & src[col];
+    std::memcpy(dst + runBegin, src + runBegin,
+                sizeof(QRgb) * static_cast<size_t>(runEnd - runBegin));
+    for (int col = runEnd; col < endCol; ++col)
       dst[col] = (dst[col] | m[col]) & src[col];
   }
 }

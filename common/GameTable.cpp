@@ -3,17 +3,45 @@
 #include <QPainter>
 
 void GameTable::Repaint() {
-  composed_ = Compose();
+  ComposeFresh();
   update();
   CheckRoundEnd();
+}
+
+void GameTable::ComposeFresh() {
+  const int scale = devicePixelRatioF() > 1 ? 2 : 1;
+  const QSize pixels = size() * scale;
+  // One picture for the widget's life, made white again for each repaint: a new 2 MB
+  // picture at every press would cost more than drawing the whole table.
+  if (composed_.size() != pixels) {
+    composed_ = QImage(pixels, QImage::Format_RGB32);
+    composed_.setDevicePixelRatio(scale);
+  }
+  composed_.fill(Qt::white);
+  Compose(composed_);
 }
 
 void GameTable::paintEvent(QPaintEvent*) {
   // A platform paint request finds the table unchanged since the last repaint, so it
   // only shows the picture; the round's end was decided when the rules last changed
-  // the table. Deciding here could open a modal dialog inside a paint event.
-  if (composed_.isNull() || composed_.size() != size())
-    composed_ = Compose();
+  // the table. Deciding here could open a modal dialog inside a paint event. Only a
+  // change of size or screen makes it compose again.
+  const int scale = devicePixelRatioF() > 1 ? 2 : 1;
+  if (composed_.isNull() || composed_.size() != size() * scale)
+    ComposeFresh();
   QPainter painter(this);
-  painter.drawImage(0, 0, composed_);
+  painter.drawImage(QPoint(0, 0), composed_);
+}
+
+void GameTable::DrawStatusLine(QImage& picture, const QString& text, int centreX, int top) {
+  QPainter painter(&picture);
+  QFont font(QStringLiteral("Verdana"));
+  font.setPointSize(18);
+  font.setBold(true);
+  font.setItalic(true);
+  painter.setFont(font);
+  painter.setPen(QColor(0, 0, 128));
+  const QFontMetrics metrics = painter.fontMetrics();
+  const int left = centreX - metrics.horizontalAdvance(text) / 2;
+  painter.drawText(left, top + metrics.ascent(), text);
 }

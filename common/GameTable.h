@@ -24,13 +24,27 @@ class GameTable : public QWidget {
   // CheckRoundEnd before returning, so the operation that asked sees its outcome.
   void Repaint();
 
+  // The last composed table: the paint box's size in pixels, at CardScale() device
+  // pixels to a pixel.
   const QImage& Composed() const { return composed_; }
 
  protected:
-  virtual QImage Compose() = 0;
+  // Draws the table onto `picture`, which is white and the paint box's size. Places,
+  // rectangles and text are in pixels; cards go through DrawCard at CardScale().
+  virtual void Compose(QImage& picture) = 0;
   virtual void CheckRoundEnd() = 0;
   void paintEvent(QPaintEvent* event) override;
 
+  // 2 on a screen with more than one device pixel to a pixel, where the cards come from
+  // the sheet drawn at twice the size; 1 otherwise.
+  int CardScale() const { return composed_.isNull() ? 1 : int(composed_.devicePixelRatio()); }
+
+  // The status line in its navy bold italic, its top-left corner at (left, top), where
+  // left centres it on `centreX`.
+  static void DrawStatusLine(QImage& picture, const QString& text, int centreX, int top);
+
  private:
+  void ComposeFresh();
+
   QImage composed_;
 };

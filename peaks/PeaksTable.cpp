@@ -8,7 +8,6 @@
 namespace {
 
 const QColor Silver(192, 192, 192);
-const QColor Navy(0, 0, 128);
 
 // The layout is a frame of this size centred on the paint box.
 constexpr int FrameWidth = 860;
@@ -47,13 +46,11 @@ void PeaksTable::DrawSlot(QImage& picture, QPoint frame, std::int32_t slot) {
     return;
   s.X = frame.x() + OriginX;
   s.Y = frame.y() + OriginY;
-  DrawCard(picture, s.X, s.Y, s.State == SlotFaceDown ? BackCell : s.Value - 1);
+  DrawCard(picture, s.X, s.Y, s.State == SlotFaceDown ? BackCell : s.Value - 1, CardScale());
 }
 
-QImage PeaksTable::Compose() {
+void PeaksTable::Compose(QImage& picture) {
   const int W = width(), H = height();
-  QImage picture(W, H, QImage::Format_RGB32);
-  picture.fill(Qt::white);
   OriginX = (W - FrameWidth) / 2;
   OriginY = (H - FrameHeight) / 2;
 
@@ -70,19 +67,9 @@ QImage PeaksTable::Compose() {
   for (std::int32_t b = 1; b <= Rules.StockCount; ++b)
     DrawSlot(picture, QPoint(StockLeft + StockStep * b, WastePlace.y()), PeaksRules::StockPicture);
 
-  QPainter painter(&picture);
-  QFont font(QStringLiteral("Verdana"));
-  font.setPointSize(18);
-  font.setBold(true);
-  font.setItalic(true);
-  painter.setFont(font);
-  painter.setPen(Navy);
-  const QString text = PeaksStatusText(counters_.Score, counters_.Round);
-  const QFontMetrics metrics = painter.fontMetrics();
   // Centred on the paint box, not on the frame.
-  const int left = W / 2 - metrics.horizontalAdvance(text) / 2;
-  painter.drawText(left, StatusLineY + OriginY + metrics.ascent(), text);
-  return picture;
+  DrawStatusLine(picture, PeaksStatusText(counters_.Score, counters_.Round), W / 2,
+                 StatusLineY + OriginY);
 }
 
 std::int32_t PeaksTable::FindPressedSlot(int X, int Y) const {

@@ -27,7 +27,7 @@ class PeaksTable final : public GameTable {
   std::int32_t OriginY = 0;
 
  protected:
-  QImage Compose() override;
+  void Compose(QImage& picture) override;
   void CheckRoundEnd() override { Rules.CheckRoundEnd(); }
   void mousePressEvent(QMouseEvent* event) override;
 

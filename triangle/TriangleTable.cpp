@@ -10,7 +10,6 @@ namespace {
 
 const QColor Blue(0, 0, 255);
 const QColor Silver(192, 192, 192);
-const QColor Navy(0, 0, 128);
 
 constexpr int TableWidth = 820;
 constexpr int TableHeight = 700;
@@ -47,13 +46,11 @@ void TriangleTable::DrawSlot(QImage& picture, QColor pen, int x, int y, int k) {
     painter.fillRect(QRect(slot.X - 3, slot.Y - 3, 78, 103), pen);
     painter.fillRect(QRect(slot.X - 2, slot.Y - 2, 76, 101), Blue);
   }
-  DrawCard(picture, slot.X, slot.Y, slot.Value - 1);
+  DrawCard(picture, slot.X, slot.Y, slot.Value - 1, CardScale());
 }
 
-QImage TriangleTable::Compose() {
+void TriangleTable::Compose(QImage& picture) {
   const int W = width(), H = height();
-  QImage picture(W, H, QImage::Format_RGB32);
-  picture.fill(Qt::white);
   OriginX = (W - TableWidth) / 2;
   OriginY = (H - TableHeight) / 2;
   const int half = W / 2;
@@ -82,18 +79,8 @@ QImage TriangleTable::Compose() {
   // "Ziehen" shares the inner panel with the paint box, which starts right of the left band.
   button1_->move(x() + half - 52 + OriginX, PileRowY + 26 + OriginY);
 
-  QPainter painter(&picture);
-  QFont font(QStringLiteral("Verdana"));
-  font.setPointSize(18);
-  font.setBold(true);
-  font.setItalic(true);
-  painter.setFont(font);
-  painter.setPen(Navy);
-  const QString text = StatusLine();
-  const QFontMetrics metrics = painter.fontMetrics();
-  const int left = half - metrics.horizontalAdvance(text) / 2;
-  painter.drawText(left, StatusLineY + OriginY + metrics.ascent(), text);
-  return picture;
+  // Centred on the paint box's middle, without the origin.
+  DrawStatusLine(picture, StatusLine(), half, StatusLineY + OriginY);
 }
 
 QString TriangleTable::StatusLine() const {

@@ -31,7 +31,7 @@ class TriangleTable final : public GameTable {
   std::int32_t OriginY = 0;
 
  protected:
-  QImage Compose() override;
+  void Compose(QImage& picture) override;
   void CheckRoundEnd() override { Rules.CheckRoundEnd(); }
   void mousePressEvent(QMouseEvent* event) override;
 

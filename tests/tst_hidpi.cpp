@@ -1,0 +1,125 @@
+// Both tables on a screen with two device pixels to a pixel: cards come from the 2x
+// sheet, and places and presses stay in pixels.
+#include <QApplication>
+#include <QtTest>
+#include <memory>
+
+#include "CardSheet.h"
+#include "FakeRandom.h"
+#include "PeaksTable.h"
+#include "TForm1.h"
+#include "TriangleTable.h"
+
+namespace {
+
+const QColor White(255, 255, 255);
+
+template <class Table>
+struct Game {
+  ScriptedRandom random;  // zeros: slot k holds value k
+  std::unique_ptr<TForm1> form;
+  Table* table = nullptr;
+
+  explicit Game(GameSettings settings) {
+    form = std::make_unique<TForm1>(std::move(settings), &random);
+    form->RoundMessage = [](const QString&) {};
+    form->BestListDialog = [] {};
+    form->show();
+    table = static_cast<Table*>(form->Table());
+  }
+};
+
+// The device pixels of a card drawn at pixel (x, y) equal its cell of the 2x sheet; the
+// bottom corners show the white table, the top ones lie over another card.
+void VerifyCard2x(const QImage& picture, int x, int y, int cell) {
+  const QImage& sheet = CardSheet2x();
+  const QPoint from = CellOrigin(cell) * 2, mask = CellOrigin(MaskCell) * 2;
+  for (int dy = 0; dy < 192; ++dy) {
+    for (int dx = 0; dx < 142; ++dx) {
+      const bool corner = sheet.pixelColor(mask.x() + dx, mask.y() + dy) != White;
+      if (corner && dy < 4) continue;
+      const QColor expected = corner ? White : sheet.pixelColor(from.x() + dx, from.y() + dy);
+      if (picture.pixelColor(2 * x + dx, 2 * y + dy) != expected)
+        QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) of the card").arg(dx).arg(dy)));
+    }
+  }
+}
+
+bool HasNavy(const QImage& picture, QRect deviceArea) {
+  for (int y = deviceArea.top(); y <= deviceArea.bottom(); ++y)
+    for (int x = deviceArea.left(); x <= deviceArea.right(); ++x)
+      if (picture.pixelColor(x, y) == QColor(0, 0, 128)) return true;
+  return false;
+}
+
+}  // namespace
+
+class HiDpiTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void triangleTable() {
+    Game<TriangleTable> g(TriangleSettings());
+    QCOMPARE(g.table->devicePixelRatioF(), 2.0);
+    const QImage picture = g.table->Composed();
+    QCOMPARE(picture.size(), QSize(1690, 1220));
+    QCOMPARE(picture.devicePixelRatio(), 2.0);
+    // Slot 22, the bottom row's rightmost card, at pixel (694, 291) as at ratio 1.
+    QCOMPARE(g.table->Rules.Slots[22].X, 694);
+    QCOMPARE(g.table->Rules.Slots[22].Y, 291);
+    VerifyCard2x(picture, 694, 291, 21);
+    QVERIFY(HasNavy(picture, QRect(2 * 300, 2 * 543, 2 * 245, 2 * 30)));
+  }
+
+  void trianglePresses_data() {
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<int>("slot");
+    QTest::newRow("left column") << QPoint(694, 340) << 0;
+    QTest::newRow("first column in") << QPoint(695, 340) << 22;
+    QTest::newRow("column right of the card") << QPoint(765, 340) << 22;
+    QTest::newRow("bottom row") << QPoint(720, 386) << 22;
+    QTest::newRow("below") << QPoint(720, 387) << 0;
+    QTest::newRow("stock") << QPoint(300, 450) << 51;
+  }
+  void trianglePresses() {
+    QFETCH(QPoint, point);
+    QFETCH(int, slot);
+    Game<TriangleTable> g(TriangleSettings());
+    QTest::mouseClick(g.table, Qt::LeftButton, {}, point);
+    QCOMPARE(g.table->Rules.FirstPick, slot);
+  }
+
+  void peaksTable() {
+    Game<PeaksTable> g(PeaksSettings());
+    const QImage picture = g.table->Composed();
+    QCOMPARE(picture.size(), QSize(1690, 1220));
+    QCOMPARE(g.table->Rules.Slots[1].X, 153);
+    QCOMPARE(g.table->Rules.Slots[1].Y, 30);
+    QCOMPARE(g.table->Rules.Slots[28].X, 753);
+    QCOMPARE(g.table->Rules.Slots[28].Y, 255);
+    VerifyCard2x(picture, 753, 255, 27);
+    QCOMPARE(g.table->Rules.Slots[53].X, 302);
+    QVERIFY(HasNavy(picture, QRect(2 * 300, 2 * 555, 2 * 245, 2 * 30)));
+  }
+
+  void peaksPresses() {
+    Game<PeaksTable> g(PeaksSettings());
+    QCOMPARE(g.table->FindPressedSlot(753, 300), 0);
+    QCOMPARE(g.table->FindPressedSlot(754, 300), 28);
+    QCOMPARE(g.table->FindPressedSlot(824, 300), 28);
+    QCOMPARE(g.table->FindPressedSlot(825, 300), 0);
+    // A press on the top stock back draws one card: 4 points in all.
+    QTest::mouseClick(g.table, Qt::LeftButton, {}, QPoint(340, 450));
+    QCOMPARE(g.table->Rules.StockCount, 22);
+    QCOMPARE(g.form->Counters.Score, -4);
+  }
+};
+
+int main(int argc, char* argv[]) {
+  qputenv("QT_SCALE_FACTOR", "2");
+  QApplication app(argc, argv);
+  HiDpiTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_hidpi.moc"
