@@ -23,8 +23,10 @@ for t in Xvfb xdotool xprop import; do command -v $t >/dev/null || { echo "$t is
 
 if [[ ! -x $base/usr/bin/apt-get ]]; then
   command -v debootstrap >/dev/null || apt-get install -y -qq debootstrap
-  mirror=${MIRROR:-$(grep -hoE '^(deb|URIs:) +https?://[^ ]+' /etc/apt/sources.list /etc/apt/sources.list.d/* 2>/dev/null |
-    awk '{print $2}' | grep -v -- '-security' | head -n 1)}
+  # Some of these files may not exist.
+  mirror=${MIRROR:-$( (cat /etc/apt/sources.list /etc/apt/sources.list.d/*.{list,sources} 2>/dev/null || true) |
+    awk '$1 ~ /^(deb|URIs:)$/ && $2 ~ /^https?:/ && $2 !~ /-security/ { print $2; exit }')}
+  [[ -n $mirror ]] || { echo "no Debian mirror in /etc/apt; set MIRROR" >&2; exit 2; }
   echo "== debootstrap bookworm into $base (a few minutes)"
   debootstrap --variant=minbase bookworm "$base" "$mirror" >"$work.debootstrap.log" 2>&1 ||
     { tail -n 20 "$work.debootstrap.log" >&2; exit 1; }
