@@ -18,10 +18,12 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 measure() {
   local name=$1 prog=$2 times=() kbs=()
   for _ in $(seq $runs); do
-    local d=60
-    while [[ -e /tmp/.X11-unix/X$d || -e /tmp/.X$d-lock ]]; do d=$((d + 1)); done
-    Xvfb ":$d" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 & xpid=$!
-    for _ in $(seq 100); do DISPLAY=":$d" xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xpid=$!
+    for _ in $(seq 200); do [[ -s $work/display ]] && break; sleep 0.05; done
+    local d
+    d=$(head -n 1 "$work/display")
     local home=$work/home.$RANDOM
     mkdir -p -m 700 "$home"
     read -r ms kb < <(HOME=$home XDG_DATA_HOME=$home/share XDG_RUNTIME_DIR=$home \

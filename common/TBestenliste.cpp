@@ -16,31 +16,13 @@
 #include "ErrorBox.h"
 #include "Platform.h"
 #include "ScoreFile.h"
+#include "WidgetParts.h"
 
 namespace {
 
 constexpr int RowPitch = 16;
 const QColor Navy(0, 0, 128);
 const QColor Grey(240, 240, 240);
-
-QWidget* Panel(QWidget* parent, const char* name, QColor color, QRect geometry) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromLatin1(name));
-  panel->setAutoFillBackground(true);
-  QPalette palette = panel->palette();
-  palette.setColor(QPalette::Window, color);
-  panel->setPalette(palette);
-  panel->setGeometry(geometry);
-  return panel;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(geometry);
-  button->setAutoDefault(false);
-  return button;
-}
 
 // Tab stops every 60 horizontal dialog units: 15 average character widths.
 int TabStop(const QFontMetrics& metrics) {
@@ -116,13 +98,14 @@ TBestenliste::TBestenliste(BestListContext context, QWidget* parent)
   font.setPixelSize(13);
   setFont(font);
 
-  p1_ = Panel(this, "P1", Qt::white, QRect(0, 396, 451, 45));
+  p1_ = MakePanel(this, "P1", Qt::white, QRect(0, 396, 451, 45));
   p1_->setFocusPolicy(Qt::ClickFocus);
-  auto* d2 = Button(p1_, "D2", QStringLiteral("Löschen"), QRect(16, 10, 97, 25));
-  auto* d1 = Button(p1_, "D1", QStringLiteral("Schließen"), QRect(136, 10, 97, 25));
-  auto* d3 = Button(p1_, "D3", QStringLiteral("Spielername übernehmen"), QRect(248, 10, 193, 25));
+  auto* d2 = MakeButton(p1_, "D2", QStringLiteral("Löschen"), QRect(16, 10, 97, 25));
+  auto* d1 = MakeButton(p1_, "D1", QStringLiteral("Schließen"), QRect(136, 10, 97, 25));
+  auto* d3 =
+      MakeButton(p1_, "D3", QStringLiteral("Spielername übernehmen"), QRect(248, 10, 193, 25));
 
-  QWidget* p2 = Panel(this, "P2", Qt::white, QRect(0, 0, 451, 396));
+  QWidget* p2 = MakePanel(this, "P2", Qt::white, QRect(0, 0, 451, 396));
   auto* p4 = new QLabel(p2);
   p4->setObjectName(QStringLiteral("P4"));
   p4->setGeometry(0, 0, 451, 26);
@@ -138,7 +121,7 @@ TBestenliste::TBestenliste(BestListContext context, QWidget* parent)
   headerPalette.setColor(QPalette::WindowText, Navy);
   p4->setPalette(headerPalette);
 
-  QWidget* p3 = Panel(p2, "P3", Qt::white, QRect(0, 26, 30, 338));
+  QWidget* p3 = MakePanel(p2, "P3", Qt::white, QRect(0, 26, 30, 338));
   auto* strip = new RankStrip(p3);
   strip->setObjectName(QStringLiteral("Memo1"));
   strip->setGeometry(6, 0, 24, 338);
@@ -156,7 +139,7 @@ TBestenliste::TBestenliste(BestListContext context, QWidget* parent)
   lb1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   lb1_->setSelectionMode(QAbstractItemView::SingleSelection);
 
-  QWidget* p5 = Panel(p2, "P5", Grey, QRect(0, 364, 451, 32));
+  QWidget* p5 = MakePanel(p2, "P5", Grey, QRect(0, 364, 451, 32));
   cb1_ = new QCheckBox(QStringLiteral("Bestwert"), p5);
   cb1_->setObjectName(QStringLiteral("CB1"));
   cb1_->setGeometry(16, 8, 97, 17);
@@ -207,20 +190,13 @@ TBestenliste::~TBestenliste() {
 }
 
 bool TBestenliste::eventFilter(QObject* watched, QEvent* event) {
-  const auto type = event->type();
-  if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+  if (!isVisible())
     return false;
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || widget->window() != this || !isVisible())
-    return false;
-  const auto* key = static_cast<QKeyEvent*>(event);
-  if (key->modifiers() & ~Qt::KeypadModifier)
-    return false;
-  switch (key->key()) {
+  switch (PlainKeyFor(this, watched, event)) {
     case Qt::Key_Escape:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (type == QEvent::KeyPress)
+      if (event->type() == QEvent::KeyPress)
         D1C();
       return true;
     default:

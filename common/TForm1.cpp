@@ -15,37 +15,7 @@
 #include "Platform.h"
 #include "ScoreFile.h"
 #include "TBestenliste.h"
-
-namespace {
-
-QWidget* Panel(QWidget* parent, const char* name, QColor color, QRect geometry) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromLatin1(name));
-  panel->setAutoFillBackground(true);
-  QPalette palette = panel->palette();
-  palette.setColor(QPalette::Window, color);
-  panel->setPalette(palette);
-  panel->setGeometry(geometry);
-  return panel;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(geometry);
-  button->setAutoDefault(false);
-  return button;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const QString& text, QPoint place) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->move(place);
-  label->adjustSize();
-  return label;
-}
-
-}  // namespace
+#include "WidgetParts.h"
 
 TForm1::TForm1(GameSettings settings, RandomGenerator* random)
     : settings_(std::move(settings)), random_(random ? random : &clockRandom_) {
@@ -61,13 +31,13 @@ TForm1::TForm1(GameSettings settings, RandomGenerator* random)
   font.setPixelSize(12);
   setFont(font);
 
-  QWidget* p6 = Panel(this, "P6", Qt::white, rect());
-  QWidget* inner = Panel(p6, "InnerPanel", Qt::white, p6->rect());
-  QWidget* p8 = Panel(inner, "P8", QColor(240, 240, 240), QRect(0, 0, 169, 610));
+  QWidget* p6 = MakePanel(this, "P6", Qt::white, rect());
+  QWidget* inner = MakePanel(p6, "InnerPanel", Qt::white, p6->rect());
+  QWidget* p8 = MakePanel(inner, "P8", QColor(240, 240, 240), QRect(0, 0, 169, 610));
 
-  b1_ = Button(p8, "B1", QStringLiteral("Neues Spiel"), QRect(16, 24, 137, 25));
+  b1_ = MakeButton(p8, "B1", QStringLiteral("Neues Spiel"), QRect(16, 24, 137, 25));
 
-  label4_ = Label(p8, "Label4", QStringLiteral("00:00:00"), QPoint(48, 64));
+  label4_ = MakeLabel(p8, "Label4", QStringLiteral("00:00:00"), QPoint(48, 64));
   QFont clockFont = font;
   clockFont.setBold(true);
   label4_->setFont(clockFont);
@@ -88,8 +58,8 @@ TForm1::TForm1(GameSettings settings, RandomGenerator* random)
   memo1_->setPalette(memoPalette);
   memo1_->setPlainText(settings_.RulesText.join(QLatin1Char('\n')));
 
-  d2_ = Button(p8, "D2", QStringLiteral("Bestenliste"), QRect(16, 296, 137, 25));
-  Label(p8, "Label3", QStringLiteral("Spielername"), QPoint(16, 336));
+  d2_ = MakeButton(p8, "D2", QStringLiteral("Bestenliste"), QRect(16, 296, 137, 25));
+  MakeLabel(p8, "Label3", QStringLiteral("Spielername"), QPoint(16, 336));
 
   e1_ = new QLineEdit(p8);
   e1_->setObjectName(QStringLiteral("E1"));
@@ -145,18 +115,9 @@ TForm1::~TForm1() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  const auto type = event->type();
-  if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
-    return false;
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || widget->window() != this)
-    return false;
-  const auto* key = static_cast<QKeyEvent*>(event);
-  if (key->modifiers() & ~Qt::KeypadModifier)
-    return false;
-  switch (key->key()) {
+  switch (PlainKeyFor(this, watched, event)) {
     case Qt::Key_Escape:
-      if (type == QEvent::KeyPress)
+      if (event->type() == QEvent::KeyPress)
         S7C();
       return true;
     case Qt::Key_Return:

@@ -7,10 +7,13 @@ prog=$1 title=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for t in Xvfb xdotool import convert; do command -v $t >/dev/null || fail "$t is missing"; done
 
-d=90; while [[ -e /tmp/.X11-unix/X$d || -e /tmp/.X$d-lock ]]; do d=$((d + 1)); done
-home=$(mktemp -d)
-Xvfb ":$d" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 & xpid=$!
+home=$(mktemp -d) ppid=
+# Xvfb picks a free display itself and writes its number, so parallel runs never collide.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$home/display" >/dev/null 2>&1 & xpid=$!
 trap 'kill $ppid 2>/dev/null; kill $xpid 2>/dev/null; rm -rf "$home"' EXIT
+for _ in $(seq 100); do [[ -s $home/display ]] && break; sleep 0.1; done
+d=$(head -n 1 "$home/display")
+[[ -n $d ]] || fail "Xvfb did not start"
 export DISPLAY=":$d"
 for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 

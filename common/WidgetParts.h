@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+class QEvent;
+class QLabel;
+class QObject;
+class QPushButton;
+class QWidget;
+
+// Small builders for the fixed layouts of the window and the best list: each part gets
+// its component name as object name, so tests and tools can find it.
+QWidget* MakePanel(QWidget* parent, const char* name, QColor color, QRect geometry);
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect geometry);
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint place);
+
+// The key of a key press or shortcut override without modifiers (the keypad's Enter
+// counts) that is bound for a widget inside `window`; 0 for any other event. Windows
+// use it to take Esc and Enter before any child sees them.
+int PlainKeyFor(const QWidget* window, QObject* watched, QEvent* event);
