@@ -382,14 +382,16 @@ class BestListTest : public QObject {
     TForm1 form(TriangleSettings(), &random);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.PlayerName = "Eva";
+    auto* nameField = form.findChild<QLineEdit*>("E1");
+    nameField->setText("Eva");
     form.Counters.Score = 250;
     QStringList rows;
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<TBestenliste*>(QApplication::activeModalWidget());
-      if (!dialog)
-        return;
+      QVERIFY(dialog);
       rows = dialog->Rows();
+      dialog->findChild<QLineEdit*>("Edit1")->setText("Eva M.");
+      dialog->D3C();
       dialog->D1C();
     });
     form.FinishGame();
@@ -400,6 +402,10 @@ class BestListTest : public QObject {
     const BestList stored =
         LoadBestList(ScoreFilePath(form.DataFolder, "mrv.ini"), QStringLiteral("Merovan"));
     QCOMPARE(stored.Entries.first().Score, 250);
+    QCOMPARE(stored.Entries.first().Text, Today() + "\tEva M.");
+    // The dialog's name becomes the player's name; the window's field keeps its text.
+    QCOMPARE(form.PlayerName, QStringLiteral("Eva M."));
+    QCOMPARE(nameField->text(), QStringLiteral("Eva"));
   }
 };
 

@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -201,6 +202,36 @@ class WindowTest : public QObject {
     QCOMPARE(w.Rules().PassCount, 0);
     QCOMPARE(w.Rules().RemovalBonus, 2);
     QVERIFY(w.form->Timer5().isActive());
+  }
+
+  // The real round message: the game's title as caption, no icon, one "OK".
+  void roundMessageBox() {
+    QApplication::setApplicationDisplayName(QStringLiteral("Merovan"));
+    ScriptedRandom random;
+    TForm1 form(TriangleSettings(), &random);
+    form.BestListDialog = [] {};
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto& rules = static_cast<TriangleTable*>(form.Table())->Rules;
+    for (int k = 2; k <= 28; ++k)
+      rules.Slots[k].State = SlotEmpty;
+    rules.Slots[1].Value = 13;
+    rules.Slots[1].State = SlotOpen;
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      seen << box->windowTitle() << box->text();
+      for (QAbstractButton* b : box->buttons())
+        seen << b->text();
+      QCOMPARE(box->icon(), QMessageBox::NoIcon);
+      QVERIFY(!form.Timer5().isActive());  // the round's time ended with the round
+      box->buttons().first()->click();
+    });
+    rules.PressSlot(1);
+    QCOMPARE(seen, (QStringList{"Merovan", "Runde 2 starten", "OK"}));
+    QCOMPARE(form.Counters.Round, 2);
+    QVERIFY(form.Timer5().isActive());
   }
 
   // Repaints that arrive while the round message or the best list is open meet the
