@@ -37,11 +37,13 @@ std::unique_ptr<Game<TriangleTable>> triangle;
 std::unique_ptr<Game<PeaksTable>> peaks;
 
 Game<TriangleTable>& Triangle() {
-  if (!triangle) triangle = std::make_unique<Game<TriangleTable>>(TriangleSettings());
+  if (!triangle)
+    triangle = std::make_unique<Game<TriangleTable>>(TriangleSettings());
   return *triangle;
 }
 Game<PeaksTable>& Peaks() {
-  if (!peaks) peaks = std::make_unique<Game<PeaksTable>>(PeaksSettings());
+  if (!peaks)
+    peaks = std::make_unique<Game<PeaksTable>>(PeaksSettings());
   return *peaks;
 }
 

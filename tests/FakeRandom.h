@@ -11,7 +11,8 @@ class ScriptedRandom final : public RandomGenerator {
   std::int32_t Below(std::int32_t n) override {
     ++Draws;
     LastBound = n;
-    if (script_.empty()) return 0;
+    if (script_.empty())
+      return 0;
     const std::int32_t r = script_.front();
     script_.pop_front();
     return r;

@@ -37,7 +37,8 @@ void VerifyCard2x(const QImage& picture, int x, int y, int cell) {
   for (int dy = 0; dy < 192; ++dy) {
     for (int dx = 0; dx < 142; ++dx) {
       const bool corner = sheet.pixelColor(mask.x() + dx, mask.y() + dy) != White;
-      if (corner && dy < 4) continue;
+      if (corner && dy < 4)
+        continue;
       const QColor expected = corner ? White : sheet.pixelColor(from.x() + dx, from.y() + dy);
       if (picture.pixelColor(2 * x + dx, 2 * y + dy) != expected)
         QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) of the card").arg(dx).arg(dy)));
@@ -48,7 +49,8 @@ void VerifyCard2x(const QImage& picture, int x, int y, int cell) {
 bool HasNavy(const QImage& picture, QRect deviceArea) {
   for (int y = deviceArea.top(); y <= deviceArea.bottom(); ++y)
     for (int x = deviceArea.left(); x <= deviceArea.right(); ++x)
-      if (picture.pixelColor(x, y) == QColor(0, 0, 128)) return true;
+      if (picture.pixelColor(x, y) == QColor(0, 0, 128))
+        return true;
   return false;
 }
 

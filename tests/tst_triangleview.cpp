@@ -53,7 +53,8 @@ void VerifyCard(const QImage& picture, int x, int y, int cell, int rows, QColor 
                 bool topCorners = true) {
   for (int dy = 0; dy < rows; ++dy) {
     for (int dx = 0; dx < 71; ++dx) {
-      if (IsMaskCorner(dx, dy) && dy < 2 && !topCorners) continue;
+      if (IsMaskCorner(dx, dy) && dy < 2 && !topCorners)
+        continue;
       const QColor expected = IsMaskCorner(dx, dy) ? below : SheetPixel(cell, dx, dy);
       if (picture.pixelColor(x + dx, y + dy) != expected) {
         QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) of the card at (%3, %4)")
