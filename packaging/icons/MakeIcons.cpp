@@ -32,7 +32,8 @@ const Design Designs[] = {
     // A pair that makes 13, fanned out in the hand.
     {"Merovan", {{QueenOfHearts, {-16, 4}, -13}, {AceOfSpades, {16, 0}, 11}}},
     // A peak: the face-down top card, two open neighbours (king and ace) below it.
-    {"Halvorin", {{BackCell, {0, -30}, 0}, {KingOfClubs, {-38, 22}, 0}, {AceOfHearts, {38, 22}, 0}}},
+    {"Halvorin",
+     {{BackCell, {0, -30}, 0}, {KingOfClubs, {-38, 22}, 0}, {AceOfHearts, {38, 22}, 0}}},
 };
 
 // One card out of the twice-size sheet, with its cut corners transparent.
@@ -59,7 +60,8 @@ QTransform Placement(const PlacedCard& card) {
 QRectF Bounds(const Design& design) {
   const QRectF card(-CardWidth / 2.0, -CardHeight / 2.0, CardWidth, CardHeight);
   QRectF bounds;
-  for (const PlacedCard& c : design.cards) bounds |= Placement(c).map(QPolygonF(card)).boundingRect();
+  for (const PlacedCard& c : design.cards)
+    bounds |= Placement(c).map(QPolygonF(card)).boundingRect();
   return bounds;
 }
 
@@ -78,8 +80,9 @@ QImage Render(const Design& design, const QImage& sheet, int size) {
     // Shrink first with area averaging; the painter's own filter only blends neighbours
     // and would lose the thin outlines.
     const QSizeF target = QSizeF(CardWidth, CardHeight) * scale;
-    const QImage card = CardImage(sheet, c.cell).scaled(target.toSize().expandedTo({1, 1}),
-                                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage card = CardImage(sheet, c.cell)
+                            .scaled(target.toSize().expandedTo({1, 1}), Qt::IgnoreAspectRatio,
+                                    Qt::SmoothTransformation);
     painter.save();
     painter.translate(offset + c.centre * scale);
     painter.rotate(c.degrees);
@@ -111,7 +114,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: makeicons SHEET@2x.png OUTDIR APPID_PREFIX SIZE...\n");
     return 2;
   }
-  const QImage sheet = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGB32);
+  const QImage sheet =
+      QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGB32);
   if (sheet.size() != QSize(CardWidth * SheetColumns * 2, CardHeight * SheetRows * 2)) {
     std::fprintf(stderr, "%s: missing or not the twice-size card picture\n", argv[1]);
     return 1;

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# format_check.sh SOURCE_DIR: fails when a C or C++ file of ours differs from what
+# clang-format makes of it with the repository's .clang-format.
+set -u
+cd "$1" || exit 2
+command -v clang-format >/dev/null || { echo "FAIL: clang-format is missing" >&2; exit 1; }
+files=$(find common triangle peaks tests bench tools packaging -name '*.cpp' -o -name '*.h' -o -name '*.c' 2>/dev/null | sort)
+bad=0
+for f in $files; do
+  clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || { echo "not formatted: $f"; bad=1; }
+done
+[[ $bad -eq 0 ]] && echo "PASS: $(echo "$files" | wc -l) files formatted"
+exit $bad
