@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "WidgetParts.h"
+
 void GameTable::Repaint() {
   ComposeFresh();
   update();
@@ -35,7 +37,7 @@ void GameTable::paintEvent(QPaintEvent*) {
 
 void GameTable::DrawStatusLine(QImage& picture, const QString& text, int centreX, int top) {
   QPainter painter(&picture);
-  QFont font(QStringLiteral("Verdana"));
+  QFont font(UiFontFamily());
   font.setPointSize(18);
   font.setBold(true);
   font.setItalic(true);

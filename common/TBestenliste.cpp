@@ -94,7 +94,7 @@ TBestenliste::TBestenliste(BestListContext context, QWidget* parent)
                  Qt::WindowCloseButtonHint);
   setFixedSize(451, 441);
   move(705, 48);
-  QFont font(QStringLiteral("Verdana"));
+  QFont font(UiFontFamily());
   font.setPixelSize(13);
   setFont(font);
 

@@ -19,15 +19,12 @@
 
 TForm1::TForm1(GameSettings settings, RandomGenerator* random)
     : settings_(std::move(settings)), random_(random ? random : &clockRandom_) {
-  // Verdana is rarely installed on Linux; DejaVu Sans has the same wide, open shapes.
-  QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
-
   setObjectName(QStringLiteral("TForm1"));
   setWindowTitle(settings_.Title);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(1014, 610);
-  QFont font(QStringLiteral("Verdana"));
+  QFont font(UiFontFamily());
   font.setPixelSize(12);
   setFont(font);
 

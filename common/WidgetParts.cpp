@@ -1,5 +1,6 @@
 #include "WidgetParts.h"
 
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -41,4 +42,11 @@ int PlainKeyFor(const QWidget* window, QObject* watched, QEvent* event) {
   if (key->modifiers() & ~Qt::KeypadModifier)
     return 0;
   return key->key();
+}
+
+QString UiFontFamily() {
+  static const QString family = QFontDatabase::hasFamily(QStringLiteral("Verdana"))
+                                    ? QStringLiteral("Verdana")
+                                    : QStringLiteral("DejaVu Sans");
+  return family;
 }

@@ -16,6 +16,11 @@ QWidget* MakePanel(QWidget* parent, const char* name, QColor color, QRect geomet
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect geometry);
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint place);
 
+// "Verdana" where it is installed; otherwise DejaVu Sans, which has the same wide, open
+// shapes and comes with every Debian desktop. Naming a family that exists spares the
+// font matching a fallback search at start-up.
+QString UiFontFamily();
+
 // The key of a key press or shortcut override without modifiers (the keypad's Enter
 // counts) that is bound for a widget inside `window`; 0 for any other event. Windows
 // use it to take Esc and Enter before any child sees them.

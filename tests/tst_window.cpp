@@ -1,3 +1,4 @@
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -57,7 +58,9 @@ class WindowTest : public QObject {
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(flags & Qt::WindowCloseButtonHint);
-    QCOMPARE(w.form->font().family(), QStringLiteral("Verdana"));
+    const QString family = QFontDatabase::hasFamily("Verdana") ? "Verdana" : "DejaVu Sans";
+    QCOMPARE(w.form->font().family(), family);
+    QCOMPARE(QFontInfo(w.form->font()).family(), family);  // the font really in use
     QCOMPARE(w.form->font().pixelSize(), 12);
   }
 
