@@ -1,6 +1,9 @@
 #include "RunGame.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include "TForm1.h"
 
@@ -9,7 +12,26 @@ int RunGame(int& argc, char* argv[], const GameSettings& settings) {
   QApplication::setApplicationName(settings.Title);
   // Captions the message boxes, and the taskbar's entry.
   QApplication::setApplicationDisplayName(settings.Title);
+  // The installed menu entry and icons carry this name; desktops match windows by it.
+  const QString appId = QStringLiteral("io.github.halvorin.") + settings.Title;
+  QGuiApplication::setDesktopFileName(appId);
   TForm1 form(settings);
   form.show();
+  // The installed icons are looked up only once the window is up, so start-up does not
+  // wait for them; a build that is not installed finds none and keeps the default. They
+  // are read from the hicolor folders directly: without a desktop session Qt has no icon
+  // theme to search.
+  QTimer::singleShot(0, &form, [appId] {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+      const QString file = QStandardPaths::locate(
+          QStandardPaths::GenericDataLocation,
+          QStringLiteral("icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(appId));
+      if (!file.isEmpty())
+        icon.addFile(file, QSize(size, size));
+    }
+    if (!icon.isNull())
+      QApplication::setWindowIcon(icon);
+  });
   return app.exec();
 }
