@@ -1,5 +1,6 @@
 #include <QtTest>
 #include <array>
+#include <vector>
 
 #include "Card.h"
 #include "FakeRandom.h"
@@ -68,6 +69,39 @@ class CardsTest : public QObject {
 
   // i is drawn before j, and the swaps happen in the order drawn: (1,2) then (2,3)
   // moves value 1 to slot 3; the reverse order would leave it in slot 2.
+  // Two program runs seed at different moments and deal different tables.
+  void clockSeedsDiffer() {
+    auto deal = [] {
+      ClockRandom random;
+      random.SeedFromClock();
+      std::array<CardSlot, 53> table{};
+      for (int k = 1; k <= 52; ++k)
+        table[k].Value = k;
+      ShuffleSlots(table, random);
+      std::vector<int> values;
+      for (int k = 1; k <= 52; ++k)
+        values.push_back(table[k].Value);
+      return values;
+    };
+    const auto first = deal();
+    QTest::qSleep(2);
+    QVERIFY(deal() != first);
+  }
+
+  void randomStaysBelowBound() {
+    ClockRandom random;
+    random.Seed(1);
+    std::array<int, 52> seen{};
+    for (int n = 0; n < 52 * 200; ++n) {
+      const int r = random.Below(52);
+      QVERIFY(r >= 0 && r < 52);
+      ++seen[r];
+    }
+    // Uniform enough that every value turns up; 200 expected each.
+    for (int count : seen)
+      QVERIFY(count > 100);
+  }
+
   void shuffleSwapsInDrawOrder() {
     std::array<CardSlot, 53> table{};
     for (int k = 1; k <= 52; ++k) {

@@ -144,6 +144,14 @@ class WindowTest : public QObject {
     QCOMPARE(w.Rules().StockTop, 51);
   }
 
+  // The first deal draws 800 numbers; the next deal goes on with the same generator.
+  void dealsContinueTheSequence() {
+    Window w;
+    QCOMPARE(w.random.Draws, 800);
+    w.form->B1Click(nullptr);
+    QCOMPARE(w.random.Draws, 1600);
+  }
+
   void clockTick() {
     Window w;
     w.form->Timer5Timer();
