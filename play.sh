@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Halvorin developers
 # ./play.sh [pmrv|phlvr]: installs what is missing, builds and starts a game (default pmrv).
 set -euo pipefail
 cd "$(dirname "$0")"

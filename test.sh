@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Halvorin developers
 # ./test.sh: installs what is missing, then builds and runs the whole test suite twice:
 # a plain build, and one with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
 // Repaint, press and deal of both games against the floor of one plain copy of a table
 // picture. Prints Google Benchmark's figures, then each median as a multiple of the floor.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
 // The floor for start-up figures: the smallest Qt Widgets program with a window of the
 // games' size.
 #include <QApplication>

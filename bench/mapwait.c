@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
 /* mapwait PROGRAM [ARGS...]: starts PROGRAM and waits until it maps a top-level window
  * on $DISPLAY; prints the milliseconds from the start to the map and the program's peak
  * resident memory (VmHWM, kB) half a second later, then ends it. */

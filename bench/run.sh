@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Halvorin developers
 # bench/run.sh: installs what is missing, builds in Release with the benchmarks, and
 # prints the repaint, press and deal figures and then the start-up figures.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Halvorin developers
 # bench/startup.sh [BUILD_DIR]: starts pmrv, phlvr and a minimal Qt Widgets window 7 times
 # each on a fresh Xvfb with a fresh data home, and prints the median time until the
 # window is mapped and the median peak resident memory.

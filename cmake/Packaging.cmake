@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Halvorin developers
 # Desktop integration and the Debian package: `cmake --build DIR --target package`.
 add_subdirectory(${PROJECT_SOURCE_DIR}/packaging)
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Halvorin developers
 # check-deb-in-chroot.sh DEB [BASE]: installs the package into a fresh Debian 12 system
 # and starts both games there. Needs root, debootstrap, Xvfb, xdotool,
 # xprop and ImageMagick.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Halvorin developers
 # build.sh DIR [cmake options...]: configure (once) and build into DIR.
 set -euo pipefail
 dir=$1; shift

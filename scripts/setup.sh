@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Halvorin developers
 # Installs the Debian packages the build, the tests and the tools need; only what is
 # missing, so a second run does nothing. Uses apt-get as root, sudo otherwise.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Halvorin developers
 # format_check.sh SOURCE_DIR: fails when a C or C++ file of ours differs from what
 # clang-format makes of it with the repository's .clang-format.
 set -u

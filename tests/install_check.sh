@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Halvorin developers
 # install_check.sh BUILD_DIR VERSION: installs the build into a scratch DESTDIR with
 # prefix /usr, the way the Debian package is made, and checks what a desktop reads from
 # there: the menu entries and AppStream data pass their validators and point at each

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Halvorin developers
 # smoke_x11.sh PROGRAM TITLE: starts the real program on a private X server, checks
 # its window's title, client size and left panel, then presses Esc and expects the
 # program to end with status 0.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
 // Both tables on a screen with two device pixels to a pixel: cards come from the 2x
 // sheet, and places and presses stay in pixels.
 #include <QApplication>

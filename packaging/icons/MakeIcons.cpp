@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
 // Draws the two games' menu icons from our own card picture:
 //   makeicons SHEET@2x.png OUTDIR APPID_PREFIX SIZE...
 // writes OUTDIR/hicolor/<N>x<N>/apps/<APPID_PREFIX>.<Game>.png for every size N.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
 // libFuzzer target: any bytes as a score file. Besides crashes and sanitizer reports it
 // checks the promises the best-list dialog relies on, and aborts when one is broken.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Halvorin developers
 # Builds the score-file fuzzer with clang and runs it.
 # Usage: tests/fuzz/run.sh [seconds]   (default 60; FUZZ_BUILD_DIR picks the build folder)
 set -euo pipefail

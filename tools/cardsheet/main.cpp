@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
 // Makes the card picture from our own vector drawing:
 //   cardsheet DIR [--docs DOCS]  writes DIR/cardsheet.png and DIR/cardsheet@2x.png, and the
 //                                README pictures into DOCS
