@@ -13,8 +13,8 @@
 #include <map>
 #include <memory>
 
+#include "MainWindow.h"
 #include "PeaksTable.h"
-#include "TForm1.h"
 #include "TriangleTable.h"
 
 namespace {
@@ -22,16 +22,16 @@ namespace {
 // A window of each game with a dealt table; the clock and the dialogs are kept out.
 template <class Table>
 struct Game {
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
   Table* table = nullptr;
 
   explicit Game(GameSettings settings) {
-    form = std::make_unique<TForm1>(std::move(settings));
-    form->RoundMessage = [](const QString&) {};
-    form->BestListDialog = [] {};
+    form = std::make_unique<MainWindow>(std::move(settings));
+    form->roundMessage = [](const QString&) {};
+    form->openBestList = [] {};
     form->show();
-    form->Timer5().stop();
-    table = static_cast<Table*>(form->Table());
+    form->clock().stop();
+    table = static_cast<Table*>(form->table());
   }
 };
 
@@ -63,88 +63,88 @@ void Floor(benchmark::State& state) {
 
 void TriangleRepaintFresh(benchmark::State& state) {
   auto& g = Triangle();
-  g.form->B1Click(nullptr);
+  g.form->dealNextRound();
   for (auto _ : state)
-    g.form->Repaint();
+    g.form->refresh();
 }
 
 // Half the triangle gone, a pile card and a triangle card selected, cards on the waste.
 void TriangleRepaintMidGame(benchmark::State& state) {
   auto& g = Triangle();
-  g.form->B1Click(nullptr);
+  g.form->dealNextRound();
   TriangleRules& rules = g.table->Rules;
   for (int k = 16; k <= 28; ++k)
     rules.Slots[k].State = k % 2 ? SlotEmpty : SlotOpen;
   for (int n = 0; n < 10; ++n)
-    rules.Button1Click();
+    rules.drawFromStock();
   rules.Slots[22].Selected = 1;
   rules.Slots[rules.StockTop + 1].Selected = 1;
-  g.form->Repaint();
+  g.form->refresh();
   for (auto _ : state)
-    g.form->Repaint();
+    g.form->refresh();
 }
 
 // A press that selects and then unselects an open bottom card, each with its repaint.
 void TrianglePress(benchmark::State& state) {
   auto& g = Triangle();
-  g.form->B1Click(nullptr);
+  g.form->dealNextRound();
   TriangleRules& rules = g.table->Rules;
   int slot = 22;
   while (IsKing(rules.Slots[slot].Value))
     ++slot;
   const int x = rules.Slots[slot].X + 35, y = rules.Slots[slot].Y + 60;
   for (auto _ : state)
-    g.table->Paintbox1MouseDown(Qt::LeftButton, {}, x, y);
+    g.table->pressAt({x, y});
 }
 
 void TriangleDeal(benchmark::State& state) {
   auto& g = Triangle();
   for (auto _ : state)
-    g.table->Deal();
+    g.table->deal();
 }
 
 void PeaksRepaintFresh(benchmark::State& state) {
   auto& g = Peaks();
-  g.form->B1Click(nullptr);
+  g.form->dealNextRound();
   for (auto _ : state)
-    g.form->Repaint();
+    g.form->refresh();
 }
 
 void PeaksRepaintMidGame(benchmark::State& state) {
   auto& g = Peaks();
-  g.form->B1Click(nullptr);
+  g.form->dealNextRound();
   PeaksRules& rules = g.table->Rules;
   for (int k = 19; k <= 28; k += 2)
     rules.Slots[k].State = SlotEmpty;
   for (int k = 10; k <= 18; k += 3)
     rules.Slots[k].State = SlotOpen;
   rules.StockCount = 12;
-  g.form->Repaint();
+  g.form->refresh();
   for (auto _ : state)
-    g.form->Repaint();
+    g.form->refresh();
 }
 
 // A press on the top stock card: a miss, a draw and its repaint. The stock is refilled
 // outside the timing whenever it runs out.
 void PeaksPress(benchmark::State& state) {
   auto& g = Peaks();
-  g.form->B1Click(nullptr);
+  g.form->dealNextRound();
   PeaksRules& rules = g.table->Rules;
   for (auto _ : state) {
     if (rules.StockCount < 2) {
       state.PauseTiming();
-      g.form->B1Click(nullptr);
+      g.form->dealNextRound();
       state.ResumeTiming();
     }
     const CardSlot& stock = rules.Slots[53];
-    g.table->PB9MouseDown(Qt::LeftButton, {}, stock.X + 35, stock.Y + 48);
+    g.table->pressAt({stock.X + 35, stock.Y + 48});
   }
 }
 
 void PeaksDeal(benchmark::State& state) {
   auto& g = Peaks();
   for (auto _ : state)
-    g.table->Deal();
+    g.table->deal();
 }
 
 // Keeps each benchmark's median for the ratios printed at the end.

@@ -21,7 +21,7 @@ constexpr Uncover UncoverChecks[] = {
 
 }  // namespace
 
-void PeaksRules::DealRound() {
+void PeaksRules::dealRound() {
   // The recorded places stay: hit tests keep using them until the next repaint.
   for (std::int32_t s = 1; s <= 53; ++s) {
     Slots[s].Value = s;
@@ -35,20 +35,20 @@ void PeaksRules::DealRound() {
   Slots[WasteSlot].State = SlotOpen;
 }
 
-bool PeaksRules::FitsWaste(std::int32_t slot) const {
+bool PeaksRules::fitsWaste(std::int32_t slot) const {
   return IsNeighbour(Slots[slot].Value, Slots[WasteSlot].Value);
 }
 
-void PeaksRules::PlayToWaste(std::int32_t slot) {
+void PeaksRules::playToWaste(std::int32_t slot) {
   Slots[slot].State = SlotEmpty;
   if (slot <= 3)
     counters_.Score += 500;
   Slots[WasteSlot].Value = Slots[slot].Value;
   counters_.Score += 10;
-  RunUncoverChecks();
+  uncoverFreedCards();
 }
 
-void PeaksRules::UncoverCheck(std::int32_t a, std::int32_t b, std::int32_t c) {
+void PeaksRules::uncoverIfFree(std::int32_t a, std::int32_t b, std::int32_t c) {
   // Asks whether c still holds a card, not whether it is face down: an open card left
   // lying earns again at every play until it is played itself.
   if (Slots[a].State == SlotEmpty && Slots[b].State == SlotEmpty && Slots[c].State != SlotEmpty) {
@@ -57,19 +57,19 @@ void PeaksRules::UncoverCheck(std::int32_t a, std::int32_t b, std::int32_t c) {
   }
 }
 
-void PeaksRules::RunUncoverChecks() {
+void PeaksRules::uncoverFreedCards() {
   for (const Uncover& check : UncoverChecks)
-    UncoverCheck(check.a, check.b, check.c);
+    uncoverIfFree(check.a, check.b, check.c);
 }
 
-void PeaksRules::DrawFromStock() {
+void PeaksRules::drawFromStock() {
   // The stock slot keeps its card face down; it is never looked at again this round.
   Slots[WasteSlot].Value = Slots[52 - StockCount].Value;
   StockCount -= 1;
   counters_.Score -= 2;
 }
 
-PeaksRound PeaksRules::RoundOutcome() const {
+PeaksRound PeaksRules::roundOutcome() const {
   // Cards leave the table only while open, and open only once their coverers are gone,
   // so three empty tops mean an empty table.
   if (Slots[1].State == SlotEmpty && Slots[2].State == SlotEmpty && Slots[3].State == SlotEmpty)
@@ -77,24 +77,24 @@ PeaksRound PeaksRules::RoundOutcome() const {
   if (StockCount != 0)
     return PeaksRound::Playing;
   for (std::int32_t s = 1; s <= 28; ++s) {
-    if (Slots[s].State == SlotOpen && FitsWaste(s))
+    if (Slots[s].State == SlotOpen && fitsWaste(s))
       return PeaksRound::StockEmptyCardsFit;
   }
   return PeaksRound::NothingFits;
 }
 
-void PeaksRules::CheckRoundEnd() {
-  const PeaksRound outcome = RoundOutcome();
+void PeaksRules::checkRoundEnd() {
+  const PeaksRound outcome = roundOutcome();
   if (outcome == PeaksRound::Playing)
     return;
   // The clock stops with the stock's last card, even while cards still fit.
-  flow_.StopClock();
+  host_.stopClock();
   if (outcome == PeaksRound::StockEmptyCardsFit)
     return;
   // A finished game keeps its table, so later repaints come back here with Round 3 and
   // hand over a score of 0 or less; the best list opens only for a positive one.
   if (counters_.Round < 3)
-    flow_.StartNextRound(0);
+    host_.startNextRound(0);
   else
-    flow_.FinishGame();
+    host_.finishGame();
 }

@@ -7,8 +7,9 @@
 #include <cstdint>
 
 #include "Card.h"
-#include "GameCounters.h"
+#include "GameHost.h"
 #include "Random.h"
+#include "RoundState.h"
 
 // In this game state 2 means a card lies face down.
 inline constexpr SlotState SlotFaceDown = SlotCovered;
@@ -35,30 +36,30 @@ class PeaksRules {
  public:
   static constexpr std::int32_t StockPicture = 53;
 
-  PeaksRules(GameCounters& counters, RoundFlow& flow, RandomGenerator& random)
-      : counters_(counters), flow_(flow), random_(random) {}
+  PeaksRules(RoundState& counters, GameHost& flow, RandomGenerator& random)
+      : counters_(counters), host_(flow), random_(random) {}
 
   std::array<CardSlot, 54> Slots{};  // index 0 unused
   std::int32_t StockCount = 0;
   std::int32_t WasteSlot = 0;
 
-  void DealRound();
+  void dealRound();
   // True when the open card in `slot` may go on the waste.
-  bool FitsWaste(std::int32_t slot) const;
-  // Callers check FitsWaste first and repaint afterwards.
-  void PlayToWaste(std::int32_t slot);
-  void UncoverCheck(std::int32_t a, std::int32_t b, std::int32_t c);
-  void RunUncoverChecks();
+  bool fitsWaste(std::int32_t slot) const;
+  // Callers check fitsWaste first and repaint afterwards.
+  void playToWaste(std::int32_t slot);
+  void uncoverIfFree(std::int32_t a, std::int32_t b, std::int32_t c);
+  void uncoverFreedCards();
   // Only while StockCount >= 1; callers repaint afterwards.
-  void DrawFromStock();
+  void drawFromStock();
   // A press that hits no open card.
-  void Miss() { counters_.Score -= 2; }
+  void miss() { counters_.Score -= 2; }
 
-  PeaksRound RoundOutcome() const;
-  void CheckRoundEnd();
+  PeaksRound roundOutcome() const;
+  void checkRoundEnd();
 
  private:
-  GameCounters& counters_;
-  RoundFlow& flow_;
+  RoundState& counters_;
+  GameHost& host_;
   RandomGenerator& random_;
 };

@@ -3,7 +3,6 @@
 
 #include "PeaksTable.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "CardSheet.h"
@@ -40,42 +39,41 @@ QPoint TablePlace(std::int32_t slot) {
 
 PeaksTable::PeaksTable(const GameContext& context, QWidget* innerPanel)
     : GameTable(innerPanel),
-      Rules(context.Counters, context.Flow, context.Random),
+      Rules(context.Counters, context.Host, context.Random),
       counters_(context.Counters) {}
 
-void PeaksTable::DrawSlot(QImage& picture, QPoint frame, std::int32_t slot) {
+void PeaksTable::drawSlot(QImage& picture, QPoint frame, std::int32_t slot) {
   CardSlot& s = Rules.Slots[slot];
   if (s.State == SlotEmpty)
     return;
   s.X = frame.x() + OriginX;
   s.Y = frame.y() + OriginY;
-  DrawCard(picture, s.X, s.Y, s.State == SlotFaceDown ? BackCell : s.Value - 1, CardScale());
+  DrawCard(picture, s.X, s.Y, s.State == SlotFaceDown ? BackCell : s.Value - 1, cardScale());
 }
 
-void PeaksTable::Compose(QImage& picture) {
-  const int W = width(), H = height();
-  OriginX = (W - FrameWidth) / 2;
-  OriginY = (H - FrameHeight) / 2;
+void PeaksTable::paintTable(QImage& picture) {
+  const int W = width();
+  centreFrame(FrameWidth, FrameHeight);
 
   for (const std::int32_t slot : DrawingOrder)
-    DrawSlot(picture, TablePlace(slot), slot);
+    drawSlot(picture, TablePlace(slot), slot);
 
   {
     // A 10-pixel border round the waste card's place.
     QPainter painter(&picture);
     painter.fillRect(QRect(470 + OriginX, 440 + OriginY, 91, 116), Silver);
   }
-  DrawSlot(picture, WastePlace, Rules.WasteSlot);
+  drawSlot(picture, WastePlace, Rules.WasteSlot);
   // The rightmost back is drawn last and lies on top; its place is the one presses test.
   for (std::int32_t b = 1; b <= Rules.StockCount; ++b)
-    DrawSlot(picture, QPoint(StockLeft + StockStep * b, WastePlace.y()), PeaksRules::StockPicture);
+    drawSlot(picture, QPoint(StockLeft + StockStep * b, WastePlace.y()), PeaksRules::StockPicture);
 
   // Centred on the paint box, not on the frame.
-  DrawStatusLine(picture, PeaksStatusText(counters_.Score, counters_.Round), W / 2,
+  drawStatusLine(picture, PeaksStatusText(counters_.Score, counters_.Round), W / 2,
                  StatusLineY + OriginY);
 }
 
-std::int32_t PeaksTable::FindPressedSlot(int X, int Y) const {
+std::int32_t PeaksTable::findPressedSlot(int X, int Y) const {
   std::int32_t hit = 0;
   for (std::int32_t k = 1; k <= 52; ++k) {
     if (k == Rules.WasteSlot)
@@ -87,26 +85,21 @@ std::int32_t PeaksTable::FindPressedSlot(int X, int Y) const {
   return hit;
 }
 
-void PeaksTable::PB9MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
-  const std::int32_t hit = FindPressedSlot(X, Y);
+void PeaksTable::pressAt(QPoint point) {
+  const std::int32_t hit = findPressedSlot(point.x(), point.y());
   if (hit == 0) {
-    Rules.Miss();
-  } else if (Rules.FitsWaste(hit)) {
-    Rules.PlayToWaste(hit);
-    Repaint();
+    Rules.miss();
+  } else if (Rules.fitsWaste(hit)) {
+    Rules.playToWaste(hit);
+    refresh();
   }
   // Read only now: the play's repaint may have dealt the next round, which moves the
   // stock's top back. A press on the stock has already paid for its miss above.
   const CardSlot& stock = Rules.Slots[PeaksRules::StockPicture];
-  if (Rules.StockCount >= 1 && CardHit(stock.X, stock.Y, X, Y)) {
-    Rules.DrawFromStock();
-    Repaint();
+  if (Rules.StockCount >= 1 && CardHit(stock.X, stock.Y, point.x(), point.y())) {
+    Rules.drawFromStock();
+    refresh();
   }
-}
-
-void PeaksTable::mousePressEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
-  PB9MouseDown(event->button(), event->modifiers(), p.x(), p.y());
 }
 
 QString PeaksStatusText(std::int32_t score, std::int32_t round) {
@@ -116,7 +109,7 @@ QString PeaksStatusText(std::int32_t score, std::int32_t round) {
 GameSettings PeaksSettings() {
   GameSettings settings;
   settings.Title = QStringLiteral("Halvorin");
-  settings.PaintBoxName = QStringLiteral("PB9");
+  settings.TableName = QStringLiteral("peaksTable");
   settings.RulesText = {
       QStringLiteral("Durch Anklicken der "),
       QStringLiteral("offenen Karten sind so "),

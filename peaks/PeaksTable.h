@@ -10,7 +10,7 @@
 #include "GameTable.h"
 #include "PeaksRules.h"
 
-// PB9: draws the three peaks, the waste on its silver frame, the fanned stock and the
+// Draws the three peaks, the waste on its silver frame, the fanned stock and the
 // status line, and turns presses into plays, misses and draws.
 class PeaksTable final : public GameTable {
   Q_OBJECT
@@ -20,24 +20,20 @@ class PeaksTable final : public GameTable {
 
   PeaksRules Rules;
 
-  void Deal() override { Rules.DealRound(); }
+  void deal() override { Rules.dealRound(); }
 
-  void PB9MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+  void pressAt(QPoint point) override;
   // The open table card under (X, Y), or 0. The waste and the stock never count.
-  std::int32_t FindPressedSlot(int X, int Y) const;
-
-  std::int32_t OriginX = 0;
-  std::int32_t OriginY = 0;
+  std::int32_t findPressedSlot(int X, int Y) const;
 
  protected:
-  void Compose(QImage& picture) override;
-  void CheckRoundEnd() override { Rules.CheckRoundEnd(); }
-  void mousePressEvent(QMouseEvent* event) override;
+  void paintTable(QImage& picture) override;
+  void checkRoundEnd() override { Rules.checkRoundEnd(); }
 
  private:
-  void DrawSlot(QImage& picture, QPoint frame, std::int32_t slot);
+  void drawSlot(QImage& picture, QPoint frame, std::int32_t slot);
 
-  GameCounters& counters_;
+  RoundState& counters_;
 };
 
 // "<points> Punkte / Runde <round>"; a score below zero shows as 0.

@@ -11,7 +11,7 @@
 class ScriptedRandom final : public RandomGenerator {
  public:
   explicit ScriptedRandom(std::deque<std::int32_t> script = {}) : script_(std::move(script)) {}
-  std::int32_t Below(std::int32_t n) override {
+  std::int32_t below(std::int32_t n) override {
     ++Draws;
     LastBound = n;
     if (script_.empty())

@@ -6,7 +6,7 @@
 set -u
 cd "$1" || exit 2
 command -v clang-format >/dev/null || { echo "FAIL: clang-format is missing" >&2; exit 1; }
-files=$(find common triangle peaks tests bench tools packaging -name '*.cpp' -o -name '*.h' -o -name '*.c' 2>/dev/null | sort)
+files=$(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' '*.c' | sort)
 bad=0
 for f in $files; do
   clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || { echo "not formatted: $f"; bad=1; }

@@ -11,11 +11,11 @@
 #include <QtTest>
 #include <memory>
 
+#include "BestListDialog.h"
 #include "FakeRandom.h"
-#include "Platform.h"
+#include "MainWindow.h"
 #include "ScoreFile.h"
-#include "TBestenliste.h"
-#include "TForm1.h"
+#include "TimeFormat.h"
 #include "TriangleTable.h"
 
 namespace {
@@ -37,7 +37,7 @@ struct Fixture {
   QString path = dir.filePath("mrv.ini");
   QString playerName = QStringLiteral("Anna");
   std::int32_t pending = 0;
-  std::unique_ptr<TBestenliste> dialog;
+  std::unique_ptr<BestListDialog> dialog;
   QStringList errors;
   int confirmations = 0;
   bool answer = true;
@@ -46,37 +46,37 @@ struct Fixture {
     if (!rows.isEmpty())
       QVERIFY(SaveBestList(path, Title, rows).isEmpty());
   }
-  void WriteRaw(const QByteArray& text) {
+  void writeRaw(const QByteArray& text) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(text);
   }
-  TBestenliste& Open(std::int32_t score = 0) {
+  BestListDialog& open(std::int32_t score = 0) {
     pending = score;
-    dialog = std::make_unique<TBestenliste>(BestListContext{Title, path, playerName, pending});
-    dialog->ReportError = [this](const QString& text) { errors << text; };
-    dialog->ConfirmDelete = [this] {
+    dialog = std::make_unique<BestListDialog>(BestListContext{Title, path, playerName, pending});
+    dialog->reportError = [this](const QString& text) { errors << text; };
+    dialog->confirmDelete = [this] {
       ++confirmations;
       return answer;
     };
     dialog->show();
     return *dialog;
   }
-  QListWidget* List() const { return dialog->findChild<QListWidget*>("LB1"); }
-  QStringList SavedRows() const {
+  QListWidget* list() const { return dialog->findChild<QListWidget*>("rowList"); }
+  QStringList savedRows() const {
     QStringList rows;
     for (const BestEntry& e : LoadBestList(path, Title).Entries)
       rows << FormatBestRow(e.Score, e.Text);
     return rows;
   }
   template <class T>
-  T* Child(const char* name) const {
+  T* child(const char* name) const {
     return dialog->findChild<T*>(QString::fromLatin1(name));
   }
 };
 
 QString Today() {
-  return FormatShortDate(QDate::currentDate());
+  return FormatListDate(QDate::currentDate());
 }
 
 QStringList EmptyRows(int n) {
@@ -94,31 +94,32 @@ class BestListTest : public QObject {
  private slots:
   void layout() {
     Fixture f;
-    TBestenliste& d = f.Open();
+    BestListDialog& d = f.open();
     QCOMPARE(d.windowTitle(), QStringLiteral("Bestenliste"));
     QCOMPARE(d.size(), QSize(451, 441));
     QVERIFY(d.windowFlags() & Qt::Tool);
-    QCOMPARE(f.Child<QLabel>("P4")->text(), Title);
-    QCOMPARE(f.Child<QPushButton>("D2")->text(), QStringLiteral("Löschen"));
-    QCOMPARE(f.Child<QPushButton>("D1")->text(), QStringLiteral("Schließen"));
-    QCOMPARE(f.Child<QPushButton>("D3")->text(), QStringLiteral("Spielername übernehmen"));
-    QCOMPARE(f.Child<QCheckBox>("CB1")->text(), QStringLiteral("Bestwert"));
-    QVERIFY(f.Child<QCheckBox>("CB1")->isChecked());
-    QCOMPARE(f.Child<QLabel>("L1")->text(), QStringLiteral("Spielername"));
-    QCOMPARE(f.List()->geometry(), QRect(30, 26, 421, 336));
+    QCOMPARE(f.child<QLabel>("titleLabel")->text(), Title);
+    QCOMPARE(f.child<QPushButton>("deleteButton")->text(), QStringLiteral("Löschen"));
+    QCOMPARE(f.child<QPushButton>("closeButton")->text(), QStringLiteral("Schließen"));
+    QCOMPARE(f.child<QPushButton>("applyNameButton")->text(),
+             QStringLiteral("Spielername übernehmen"));
+    QCOMPARE(f.child<QCheckBox>("keepBestCheck")->text(), QStringLiteral("Bestwert"));
+    QVERIFY(f.child<QCheckBox>("keepBestCheck")->isChecked());
+    QCOMPARE(f.child<QLabel>("nameLabel")->text(), QStringLiteral("Spielername"));
+    QCOMPARE(f.list()->geometry(), QRect(30, 26, 421, 336));
     // Rows on the rank strip's 16-pixel pitch: row 20 stands beside rank 20.
     for (int row : {0, 1, 19}) {
-      const QRect r = f.List()->visualItemRect(f.List()->item(row));
+      const QRect r = f.list()->visualItemRect(f.list()->item(row));
       QCOMPARE(r.top(), 16 * row);
       QCOMPARE(r.height(), 16);
     }
-    QCOMPARE(d.focusWidget(), f.Child<QWidget>("P1"));
+    QCOMPARE(d.focusWidget(), f.child<QWidget>("buttonBar"));
   }
 
   void tabOrder() {
     Fixture f;
-    f.Open();
-    QWidget* w = f.Child<QWidget>("D1");
+    f.open();
+    QWidget* w = f.child<QWidget>("closeButton");
     QStringList order;
     for (int n = 0; n < 8; ++n) {
       order << w->objectName();
@@ -127,22 +128,23 @@ class BestListTest : public QObject {
       while (w->focusPolicy() == Qt::NoFocus || w->focusPolicy() == Qt::ClickFocus ||
              !w->isVisible());
     }
-    QCOMPARE(order, (QStringList{"D1", "D2", "D3", "Memo1", "LB1", "Edit1", "CB1", "D1"}));
+    QCOMPARE(order, (QStringList{"closeButton", "deleteButton", "applyNameButton", "rankStrip",
+                                 "rowList", "nameEdit", "keepBestCheck", "closeButton"}));
   }
 
   void openedWithoutScore() {
     Fixture f({Row(500, "Bo"), Row(300, "Cy")});
-    f.Open();
-    QCOMPARE(f.List()->count(), 20);
-    QCOMPARE(f.List()->item(0)->text(), Row(500, "Bo"));
-    QCOMPARE(f.List()->item(5)->text(), QStringLiteral(" 000000\t"));
-    QVERIFY(f.List()->selectedItems().isEmpty());
-    QCOMPARE(TBestenliste::NewEntryIndex, -1);
-    QCOMPARE(f.Child<QLineEdit>("Edit1")->text(), QStringLiteral("Anna"));
-    f.Child<QLineEdit>("Edit1")->setText("Ben");
-    f.dialog->D3C();
+    f.open();
+    QCOMPARE(f.list()->count(), 20);
+    QCOMPARE(f.list()->item(0)->text(), Row(500, "Bo"));
+    QCOMPARE(f.list()->item(5)->text(), QStringLiteral(" 000000\t"));
+    QVERIFY(f.list()->selectedItems().isEmpty());
+    QCOMPARE(f.dialog->model().newEntryIndex(), -1);
+    QCOMPARE(f.child<QLineEdit>("nameEdit")->text(), QStringLiteral("Anna"));
+    f.child<QLineEdit>("nameEdit")->setText("Ben");
+    f.dialog->applyPlayerName();
     QCOMPARE(f.playerName, QStringLiteral("Ben"));
-    QCOMPARE(f.List()->item(0)->text(), Row(500, "Bo"));
+    QCOMPARE(f.list()->item(0)->text(), Row(500, "Bo"));
   }
 
   void ranking_data() {
@@ -157,23 +159,22 @@ class BestListTest : public QObject {
     QFETCH(int, score);
     QFETCH(int, row);
     Fixture f({Row(500, "Bo"), Row(300, "Cy"), Row(200, "Di")});
-    f.Open(score);
-    QCOMPARE(TBestenliste::NewEntryIndex, row);
-    QCOMPARE(f.List()->count(), row < 0 ? 20 : 21);
+    f.open(score);
+    QCOMPARE(f.dialog->model().newEntryIndex(), row);
+    QCOMPARE(f.list()->count(), row < 0 ? 20 : 21);
     if (row >= 0) {
-      QCOMPARE(f.List()->currentRow(), row);
-      QCOMPARE(f.List()->item(row)->text(), FormatBestRow(score, Today() + "\tAnna"));
-      QCOMPARE(TBestenliste::BestScores[row + 1], score);
+      QCOMPARE(f.list()->currentRow(), row);
+      QCOMPARE(f.list()->item(row)->text(), FormatBestRow(score, Today() + "\tAnna"));
     }
   }
 
   void insertionSaved() {
     Fixture f({Row(500, "Bo"), Row(300, "Cy"), Row(200, "Di")});
-    f.Open(300);
-    f.dialog->D1C();
+    f.open(300);
+    f.dialog->saveAndClose();
     QVERIFY(!f.dialog->isVisible());
     QCOMPARE(f.pending, 0);
-    const QStringList saved = f.SavedRows();
+    const QStringList saved = f.savedRows();
     QCOMPARE(saved.size(), 20);
     QCOMPARE(saved[0], Row(500, "Bo"));
     QCOMPARE(saved[1], FormatBestRow(300, Today() + "\tAnna"));
@@ -187,16 +188,15 @@ class BestListTest : public QObject {
     for (int k = 0; k < 20; ++k)
       rows << Row(1000 - k * 10, "P");
     Fixture f(rows);
-    f.Open(5);
-    QCOMPARE(f.List()->count(), 20);
-    QCOMPARE(TBestenliste::NewEntryIndex, -1);
-    QCOMPARE(TBestenliste::BestScores[21], 5);  // the element past the list takes it
+    f.open(5);
+    QCOMPARE(f.list()->count(), 20);
+    QCOMPARE(f.dialog->model().newEntryIndex(), -1);
   }
 
   void closeBoxSavesNothing() {
     Fixture f({Row(500, "Bo")});
     const QByteArray before = ReadAll(f.path);
-    f.Open(700);
+    f.open(700);
     f.dialog->close();
     QVERIFY(!f.dialog->isVisible());
     QCOMPARE(ReadAll(f.path), before);
@@ -206,23 +206,23 @@ class BestListTest : public QObject {
   void keysCloseAndSave_data() {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
-    QTest::newRow("Enter in the name field") << "Edit1" << int(Qt::Key_Return);
-    QTest::newRow("Esc in the name field") << "Edit1" << int(Qt::Key_Escape);
-    QTest::newRow("Enter on Löschen") << "D2" << int(Qt::Key_Return);
-    QTest::newRow("Esc in the list") << "LB1" << int(Qt::Key_Escape);
+    QTest::newRow("Enter in the name field") << "nameEdit" << int(Qt::Key_Return);
+    QTest::newRow("Esc in the name field") << "nameEdit" << int(Qt::Key_Escape);
+    QTest::newRow("Enter on Löschen") << "deleteButton" << int(Qt::Key_Return);
+    QTest::newRow("Esc in the list") << "rowList" << int(Qt::Key_Escape);
   }
   void keysCloseAndSave() {
     QFETCH(QString, focus);
     QFETCH(int, key);
     Fixture f;
-    f.Open(250);
+    f.open(250);
     auto* widget = f.dialog->findChild<QWidget*>(focus);
     widget->setFocus();
-    f.Child<QLineEdit>("Edit1")->setText("Zoe");  // typing alone does not rename the entry
+    f.child<QLineEdit>("nameEdit")->setText("Zoe");  // typing alone does not rename the entry
     QTest::keyClick(widget, Qt::Key(key));
     QVERIFY(!f.dialog->isVisible());
     QCOMPARE(f.confirmations, 0);
-    QCOMPARE(f.SavedRows().first(), FormatBestRow(250, Today() + "\tAnna"));
+    QCOMPARE(f.savedRows().first(), FormatBestRow(250, Today() + "\tAnna"));
     QCOMPARE(f.playerName, QStringLiteral("Zoe"));
   }
 
@@ -244,26 +244,24 @@ class BestListTest : public QObject {
     QFETCH(bool, yes);
     QFETCH(int, rowsAfter);
     Fixture f({Row(500, "Bo"), Row(300, "Cy")});
-    f.Open(newEntry ? 900 : 0);
+    f.open(newEntry ? 900 : 0);
     if (!newEntry)
-      while (f.List()->count() > 1)
-        delete f.List()->takeItem(1);
-    f.Child<QCheckBox>("CB1")->setChecked(bestOnly);
+      while (f.list()->count() > 1)
+        delete f.list()->takeItem(1);
+    f.child<QCheckBox>("keepBestCheck")->setChecked(bestOnly);
     f.answer = yes;
-    QTest::mouseClick(f.Child<QPushButton>("D2"), Qt::LeftButton);
+    QTest::mouseClick(f.child<QPushButton>("deleteButton"), Qt::LeftButton);
     QCOMPARE(f.confirmations, 1);
-    QCOMPARE(f.List()->count(), rowsAfter);
-    QCOMPARE(TBestenliste::NewEntryIndex, newEntry ? 0 : -1);
-    f.dialog->D1C();
+    QCOMPARE(f.list()->count(), rowsAfter);
+    QCOMPARE(f.dialog->model().newEntryIndex(), newEntry ? 0 : -1);
+    f.dialog->saveAndClose();
     // Cleared ranks are saved as empty values and read back as empty entries.
-    const QStringList saved = f.SavedRows();
+    const QStringList saved = f.savedRows();
     QCOMPARE(saved.size(), 20);
     const QString best = newEntry ? FormatBestRow(900, Today() + "\tAnna") : Row(500, "Bo");
     QCOMPARE(saved[0], rowsAfter == 0 ? FormatBestRow(0, {}) : best);
     if (yes)
       QCOMPARE(saved.mid(1), EmptyRows(19));
-    if (yes && newEntry)
-      QCOMPARE(TBestenliste::BestScores[2], 0);
   }
 
   void takeName_data() {
@@ -286,58 +284,60 @@ class BestListTest : public QObject {
     QFETCH(QString, name);
     QFETCH(QString, firstRowName);
     Fixture f({Row(500, "Bo")});
-    f.Open(newEntry ? 800 : 0);
+    f.open(newEntry ? 800 : 0);
     if (cleared) {
-      f.Child<QCheckBox>("CB1")->setChecked(false);
-      f.dialog->D2C();
+      f.child<QCheckBox>("keepBestCheck")->setChecked(false);
+      f.dialog->clearList();
     }
-    f.Child<QLineEdit>("Edit1")->setText(name);
-    QTest::mouseClick(f.Child<QPushButton>("D3"), Qt::LeftButton);
-    QTest::mouseClick(f.Child<QPushButton>("D3"), Qt::LeftButton);  // again: same entry
+    f.child<QLineEdit>("nameEdit")->setText(name);
+    QTest::mouseClick(f.child<QPushButton>("applyNameButton"), Qt::LeftButton);
+    QTest::mouseClick(f.child<QPushButton>("applyNameButton"),
+                      Qt::LeftButton);  // again: same entry
     QCOMPARE(f.playerName, name);
     if (cleared) {
-      QCOMPARE(f.List()->count(), 0);
+      QCOMPARE(f.list()->count(), 0);
       return;
     }
-    const QString first = f.List()->item(0)->text();
+    const QString first = f.list()->item(0)->text();
     QVERIFY(first.endsWith(u'\t' + firstRowName));
     if (newEntry) {
       QCOMPARE(first, FormatBestRow(800, Today() + u'\t' + name));
-      QCOMPARE(TBestenliste::BestTexts[1], Today() + u'\t' + name);
-      QCOMPARE(f.List()->item(1)->text(), Row(500, "Bo"));
+      QCOMPARE(f.list()->item(1)->text(), Row(500, "Bo"));
     }
   }
 
-  // A load that stops at an unreadable score: the error shows, the rows before it are
-  // listed, a new score lands after them at the latest, and the stored entries from the
-  // bad key on survive the save behind the list's rows.
+  // A load that meets an unreadable score: the error shows once, the readable entries
+  // are listed and ranked, and a full list makes room with the unreadable row.
   void failedLoad() {
     Fixture f;
     QByteArray text = "[Merovan]\n1= 000500\tx\tBo\n2= 000400\tx\tCy\nbad\n3=abc\tx\tjunk\n";
     for (int k = 4; k <= 20; ++k)
       text += QByteArray::number(k) + "= 000" + QByteArray::number(100 + k) + "\tx\tP" +
               QByteArray::number(k) + "\n";
-    f.WriteRaw(text);
-    f.Open(50);
+    f.writeRaw(text);
+    f.open(300);
     QCOMPARE(f.errors, QStringList{"'abc' ist kein gültiger Integerwert"});
-    QCOMPARE(f.List()->count(), 3);
-    QCOMPARE(TBestenliste::NewEntryIndex, 2);
-    f.dialog->D1C();
+    // Every readable key is shown in rank order, the new entry among them.
+    QCOMPARE(f.list()->count(), 20);
+    QCOMPARE(f.dialog->model().newEntryIndex(), 2);
+    QCOMPARE(f.list()->currentRow(), 2);
+    QCOMPARE(f.list()->item(3)->text(), QStringLiteral(" 000120\tx\tP20"));
+    f.dialog->saveAndClose();
     QCOMPARE(f.errors.size(), 1);
     const QString saved = QString::fromUtf8(ReadAll(f.path));
-    QVERIFY(saved.contains("3= 000050\t" + Today() + "\tAnna\n"));
-    QVERIFY(saved.contains("4=abc\tx\tjunk\n"));
-    QVERIFY(saved.contains("5= 000104\tx\tP4\n"));
-    QVERIFY(saved.contains("20= 000119\tx\tP19\n"));
-    QVERIFY(!saved.contains("P20"));  // pushed off the end by the new entry
+    QVERIFY(saved.contains("3= 000300\t" + Today() + "\tAnna\n"));
+    QVERIFY(saved.contains("4= 000120\tx\tP20\n"));
+    QVERIFY(saved.contains("20= 000104\tx\tP4\n"));
+    // The full list made room with the row nobody could read, not with an entry.
+    QVERIFY(!saved.contains("abc"));
     QVERIFY(saved.contains("bad\n"));
   }
 
   void saveErrorReportedAndCloses() {
     Fixture f;
     QVERIFY(QDir().mkpath(f.path));  // a directory where the file should be
-    f.Open(120);
-    f.dialog->D1C();
+    f.open(120);
+    f.dialog->saveAndClose();
     QCOMPARE(f.errors.size(), 1);
     QVERIFY(f.errors.first().startsWith("In " + f.path));
     QVERIFY(f.errors.first().endsWith("kann nicht geschrieben werden"));
@@ -358,9 +358,9 @@ class BestListTest : public QObject {
     Fixture f;
     QString name = f.playerName;
     std::int32_t pending = 0;
-    TBestenliste dialog({Title, f.path, name, pending});  // with its own confirmation box
+    BestListDialog dialog({Title, f.path, name, pending});  // with its own confirmation box
     dialog.show();
-    dialog.findChild<QCheckBox*>("CB1")->setChecked(false);
+    dialog.findChild<QCheckBox*>("keepBestCheck")->setChecked(false);
     QStringList seen;
     QTimer::singleShot(0, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -371,10 +371,10 @@ class BestListTest : public QObject {
       seen << box->defaultButton()->text();
       QTest::keyClick(box, Qt::Key(key));
     });
-    dialog.D2C();
+    dialog.clearList();
     QCOMPARE(seen, (QStringList{QGuiApplication::applicationDisplayName(), "Wirklich löschen?",
                                 "&Ja", "&Nein", "&Ja"}));
-    QCOMPARE(dialog.findChild<QListWidget*>("LB1")->count(), rowsAfter);
+    QCOMPARE(dialog.findChild<QListWidget*>("rowList")->count(), rowsAfter);
   }
 
   // The end of a game with points opens the real dialog over the window.
@@ -382,22 +382,22 @@ class BestListTest : public QObject {
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     ScriptedRandom random;
-    TForm1 form(TriangleSettings(), &random);
+    MainWindow form(TriangleSettings(), &random);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto* nameField = form.findChild<QLineEdit*>("E1");
+    auto* nameField = form.findChild<QLineEdit*>("playerNameEdit");
     nameField->setText("Eva");
     form.Counters.Score = 250;
     QStringList rows;
     QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<TBestenliste*>(QApplication::activeModalWidget());
+      auto* dialog = qobject_cast<BestListDialog*>(QApplication::activeModalWidget());
       QVERIFY(dialog);
-      rows = dialog->Rows();
-      dialog->findChild<QLineEdit*>("Edit1")->setText("Eva M.");
-      dialog->D3C();
-      dialog->D1C();
+      rows = dialog->model().rows();
+      dialog->findChild<QLineEdit*>("nameEdit")->setText("Eva M.");
+      dialog->applyPlayerName();
+      dialog->saveAndClose();
     });
-    form.FinishGame();
+    form.finishGame();
     QCOMPARE(rows.size(), 21);
     QCOMPARE(rows.first(), FormatBestRow(250, Today() + "\tEva"));
     QCOMPARE(form.PendingScore, 0);

@@ -76,7 +76,7 @@ class CardsTest : public QObject {
   void clockSeedsDiffer() {
     auto deal = [] {
       ClockRandom random;
-      random.SeedFromClock();
+      random.seedFromClock();
       std::array<CardSlot, 53> table{};
       for (int k = 1; k <= 52; ++k)
         table[k].Value = k;
@@ -93,10 +93,10 @@ class CardsTest : public QObject {
 
   void randomStaysBelowBound() {
     ClockRandom random;
-    random.Seed(1);
+    random.seed(1);
     std::array<int, 52> seen{};
     for (int n = 0; n < 52 * 200; ++n) {
-      const int r = random.Below(52);
+      const int r = random.below(52);
       QVERIFY(r >= 0 && r < 52);
       ++seen[r];
     }

@@ -9,8 +9,8 @@
 
 #include "CardSheet.h"
 #include "FakeRandom.h"
+#include "MainWindow.h"
 #include "PeaksTable.h"
-#include "TForm1.h"
 #include "TriangleTable.h"
 
 namespace {
@@ -20,15 +20,15 @@ const QColor White(255, 255, 255);
 template <class Table>
 struct Game {
   ScriptedRandom random;  // zeros: slot k holds value k
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
   Table* table = nullptr;
 
   explicit Game(GameSettings settings) {
-    form = std::make_unique<TForm1>(std::move(settings), &random);
-    form->RoundMessage = [](const QString&) {};
-    form->BestListDialog = [] {};
+    form = std::make_unique<MainWindow>(std::move(settings), &random);
+    form->roundMessage = [](const QString&) {};
+    form->openBestList = [] {};
     form->show();
-    table = static_cast<Table*>(form->Table());
+    table = static_cast<Table*>(form->table());
   }
 };
 
@@ -66,7 +66,7 @@ class HiDpiTest : public QObject {
   void triangleTable() {
     Game<TriangleTable> g(TriangleSettings());
     QCOMPARE(g.table->devicePixelRatioF(), 2.0);
-    const QImage picture = g.table->Composed();
+    const QImage picture = g.table->composed();
     QCOMPARE(picture.size(), QSize(1690, 1220));
     QCOMPARE(picture.devicePixelRatio(), 2.0);
     // Slot 22, the bottom row's rightmost card, at pixel (694, 291) as at ratio 1.
@@ -96,7 +96,7 @@ class HiDpiTest : public QObject {
 
   void peaksTable() {
     Game<PeaksTable> g(PeaksSettings());
-    const QImage picture = g.table->Composed();
+    const QImage picture = g.table->composed();
     QCOMPARE(picture.size(), QSize(1690, 1220));
     QCOMPARE(g.table->Rules.Slots[1].X, 153);
     QCOMPARE(g.table->Rules.Slots[1].Y, 30);
@@ -109,10 +109,10 @@ class HiDpiTest : public QObject {
 
   void peaksPresses() {
     Game<PeaksTable> g(PeaksSettings());
-    QCOMPARE(g.table->FindPressedSlot(753, 300), 0);
-    QCOMPARE(g.table->FindPressedSlot(754, 300), 28);
-    QCOMPARE(g.table->FindPressedSlot(824, 300), 28);
-    QCOMPARE(g.table->FindPressedSlot(825, 300), 0);
+    QCOMPARE(g.table->findPressedSlot(753, 300), 0);
+    QCOMPARE(g.table->findPressedSlot(754, 300), 28);
+    QCOMPARE(g.table->findPressedSlot(824, 300), 28);
+    QCOMPARE(g.table->findPressedSlot(825, 300), 0);
     // A press on the top stock back draws one card: 4 points in all.
     QTest::mouseClick(g.table, Qt::LeftButton, {}, QPoint(340, 450));
     QCOMPARE(g.table->Rules.StockCount, 22);

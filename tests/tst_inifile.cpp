@@ -100,7 +100,7 @@ class IniFileTest : public QObject {
     QFETCH(QString, section);
     QFETCH(QString, key);
     QFETCH(QString, expected);
-    QCOMPARE(IniFile(file).Value(section, key), expected);
+    QCOMPARE(IniFile(file).value(section, key), expected);
   }
 
   void setValue_data() {
@@ -164,11 +164,11 @@ class IniFileTest : public QObject {
     QFETCH(QString, value);
     QFETCH(QByteArray, after);
     IniFile file(before);
-    file.SetValue(QStringLiteral("M"), key, value);
-    QCOMPARE(file.Bytes(), after);
+    file.setValue(QStringLiteral("M"), key, value);
+    QCOMPARE(file.bytes(), after);
     QString oneLine = value;
     oneLine.replace(u'\r', u' ').replace(u'\n', u' ').replace(QChar(u'\0'), u' ');
-    QCOMPARE(file.Value(QStringLiteral("M"), key), oneLine);
+    QCOMPARE(file.value(QStringLiteral("M"), key), oneLine);
   }
 
   void decode_data() {
@@ -194,20 +194,20 @@ class IniFileTest : public QObject {
   void load() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const std::optional<IniFile> missing = IniFile::Load(dir.filePath("none.ini"));
+    const std::optional<IniFile> missing = IniFile::load(dir.filePath("none.ini"));
     QVERIFY(missing.has_value());
-    QVERIFY(missing->Bytes().isEmpty());
+    QVERIFY(missing->bytes().isEmpty());
 
     QFile file(dir.filePath("a.ini"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("[M]\r\n1=a\r\n");
     file.close();
-    const std::optional<IniFile> present = IniFile::Load(file.fileName());
+    const std::optional<IniFile> present = IniFile::load(file.fileName());
     QVERIFY(present.has_value());
-    QCOMPARE(present->Value("M", "1"), QStringLiteral("a"));
+    QCOMPARE(present->value("M", "1"), QStringLiteral("a"));
 
     // A name that exists but cannot be read as a file.
-    QVERIFY(!IniFile::Load(dir.path()).has_value());
+    QVERIFY(!IniFile::load(dir.path()).has_value());
   }
 };
 

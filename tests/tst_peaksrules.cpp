@@ -12,21 +12,21 @@ namespace {
 
 // Records what the rules ask of the window. The peaks rules never repaint by
 // themselves; their callers do.
-class FakeFlow final : public RoundFlow {
+class FakeFlow final : public GameHost {
  public:
   int Repaints = 0;
   int ClockStops = 0;
   std::vector<std::int32_t> NextRoundBonuses;
   int Finishes = 0;
 
-  void Repaint() override { ++Repaints; }
-  void StopClock() override { ++ClockStops; }
-  void StartNextRound(std::int32_t bonus) override { NextRoundBonuses.push_back(bonus); }
-  void FinishGame() override { ++Finishes; }
+  void refresh() override { ++Repaints; }
+  void stopClock() override { ++ClockStops; }
+  void startNextRound(std::int32_t bonus) override { NextRoundBonuses.push_back(bonus); }
+  void finishGame() override { ++Finishes; }
 };
 
 struct Table {
-  GameCounters counters;
+  RoundState counters;
   FakeFlow flow;
   ScriptedRandom random;
   PeaksRules rules{counters, flow, random};
@@ -35,7 +35,7 @@ struct Table {
   // runs 6, 7, 8, 9, 10, J, Q, K (26), A (27), 2 (28) and the waste is the king 52.
   explicit Table(std::deque<std::int32_t> script = {}) : random(std::move(script)) {
     counters.Round = 1;
-    rules.DealRound();
+    rules.dealRound();
   }
   void Empty(std::initializer_list<int> numbers) {
     for (int s : numbers)
@@ -53,21 +53,21 @@ class PeaksRulesTest : public QObject {
 
  private slots:
   void freshDeal() {
-    GameCounters counters;
+    RoundState counters;
     FakeFlow flow;
     ClockRandom random;
-    random.Seed(11);
+    random.seed(11);
     PeaksRules rules(counters, flow, random);
     for (int s = 1; s <= 53; ++s) {
       rules.Slots[s].X = 1000 + s;
       rules.Slots[s].Y = 2000 + s;
     }
-    rules.DealRound();
+    rules.dealRound();
     // A round's leftovers must not survive the next deal.
-    rules.PlayToWaste(19);
-    rules.DrawFromStock();
+    rules.playToWaste(19);
+    rules.drawFromStock();
     rules.Slots[5].State = SlotOpen;
-    rules.DealRound();
+    rules.dealRound();
 
     QCOMPARE(rules.StockCount, 23);
     QCOMPARE(rules.WasteSlot, 52);
@@ -159,10 +159,10 @@ class PeaksRulesTest : public QObject {
     for (const bool leftFirst : {true, false}) {
       Table t;
       t.Empty({leftFirst ? left : right});
-      t.rules.RunUncoverChecks();
+      t.rules.uncoverFreedCards();
       QCOMPARE(t.counters.Score, 0);
       t.Empty({leftFirst ? right : left});
-      t.rules.RunUncoverChecks();
+      t.rules.uncoverFreedCards();
       QCOMPARE(t.counters.Score, 10);
       for (int s = 1; s <= 18; ++s) {
         if (s == left || s == right)
@@ -179,20 +179,20 @@ class PeaksRulesTest : public QObject {
     t.Empty({19, 22, 23});
     t.Open(13);
 
-    t.rules.PlayToWaste(20);
+    t.rules.playToWaste(20);
     QCOMPARE(t.rules.Slots[10].State, SlotOpen);
     QCOMPARE(t.rules.Slots[11].State, SlotFaceDown);  // 21 still lies on it
     QCOMPARE(t.counters.Score, 10 + 10 + 10);
 
-    t.rules.PlayToWaste(28);
+    t.rules.playToWaste(28);
     QCOMPARE(t.counters.Score, 30 + 30);
     QCOMPARE(t.rules.Slots[18].State, SlotFaceDown);
 
-    t.rules.PlayToWaste(10);
+    t.rules.playToWaste(10);
     QCOMPARE(t.counters.Score, 60 + 10 + 10);
     QCOMPARE(t.rules.Slots[4].State, SlotFaceDown);  // 11 still lies on it
 
-    t.rules.PlayToWaste(13);
+    t.rules.playToWaste(13);
     QCOMPARE(t.counters.Score, 80 + 10);
     QCOMPARE(t.rules.Slots[6].State, SlotFaceDown);
     QCOMPARE(t.rules.Slots[52].Value, 13);
@@ -228,7 +228,7 @@ class PeaksRulesTest : public QObject {
     const CardValue played = t.rules.Slots[slot].Value;
     t.counters.Score = -40;
 
-    t.rules.PlayToWaste(slot);
+    t.rules.playToWaste(slot);
     QCOMPARE(t.counters.Score, -40 + gain);
     QCOMPARE(t.rules.Slots[slot].State, SlotEmpty);
     QCOMPARE(t.rules.WasteSlot, 52);
@@ -246,7 +246,7 @@ class PeaksRulesTest : public QObject {
     QCOMPARE(slot29, 51);
     for (int n = 0; n < 23; ++n) {
       const CardValue next = t.rules.Slots[29 + n].Value;
-      t.rules.DrawFromStock();
+      t.rules.drawFromStock();
       QCOMPARE(t.rules.Slots[52].Value, next);
       QCOMPARE(t.rules.StockCount, 22 - n);
       QCOMPARE(t.counters.Score, -2 * (n + 1));
@@ -318,8 +318,8 @@ class PeaksRulesTest : public QObject {
     t.counters.Round = round;
     t.counters.Score = 77;
 
-    QCOMPARE(t.rules.RoundOutcome(), outcome);
-    t.rules.CheckRoundEnd();
+    QCOMPARE(t.rules.roundOutcome(), outcome);
+    t.rules.checkRoundEnd();
     QCOMPARE(t.flow.ClockStops, clockStops);
     QCOMPARE(int(t.flow.NextRoundBonuses.size()), nextRounds);
     QCOMPARE(t.flow.Finishes, finishes);

@@ -12,8 +12,8 @@
 
 #include "CardSheet.h"
 #include "FakeRandom.h"
+#include "MainWindow.h"
 #include "PeaksTable.h"
-#include "TForm1.h"
 
 namespace {
 
@@ -128,24 +128,24 @@ std::deque<std::int32_t> StackedDeals(const std::vector<std::vector<int>>& layou
 // run the event loop afterwards, so the clock never ticks in the middle of a check.
 struct Game {
   ScriptedRandom random;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
   QStringList messages;
   QList<int> bestListScores;
 
   explicit Game(std::deque<std::int32_t> script = {}) : random(std::move(script)) {
-    form = std::make_unique<TForm1>(PeaksSettings(), &random);
-    form->RoundMessage = [this](const QString& text) { messages << text; };
-    form->BestListDialog = [this] { bestListScores << form->PendingScore; };
+    form = std::make_unique<MainWindow>(PeaksSettings(), &random);
+    form->roundMessage = [this](const QString& text) { messages << text; };
+    form->openBestList = [this] { bestListScores << form->PendingScore; };
     form->show();
   }
-  PeaksTable* Table() const { return form->findChild<PeaksTable*>(QStringLiteral("PB9")); }
-  PeaksRules& Rules() const { return Table()->Rules; }
-  GameCounters& Counters() const { return form->Counters; }
-  const QImage& Picture() const { return Table()->Composed(); }
-  void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) const {
-    QTest::mouseClick(Table(), button, Qt::NoModifier, at);
+  PeaksTable* table() const { return form->findChild<PeaksTable*>(QStringLiteral("peaksTable")); }
+  PeaksRules& rules() const { return table()->Rules; }
+  RoundState& counters() const { return form->Counters; }
+  const QImage& picture() const { return table()->composed(); }
+  void press(QPoint at, Qt::MouseButton button = Qt::LeftButton) const {
+    QTest::mouseClick(table(), button, Qt::NoModifier, at);
   }
-  void PressSlot(int slot) const { Press(Places[slot] + QPoint(35, 40)); }
+  void pressSlot(int slot) const { press(Places[slot] + QPoint(35, 40)); }
 };
 
 }  // namespace
@@ -167,10 +167,10 @@ class PeaksViewTest : public QObject {
     QCOMPARE(g.form->windowTitle(), QStringLiteral("Halvorin"));
     QCOMPARE(g.form->GameTitle, QStringLiteral("Halvorin"));
     QCOMPARE(g.form->size(), QSize(1014, 610));
-    QVERIFY(g.Table());
-    QCOMPARE(g.Table()->mapTo(g.form.get(), QPoint(0, 0)), QPoint(169, 0));
-    QCOMPARE(g.Table()->size(), QSize(845, 610));
-    QCOMPARE(g.form->Settings().ScoreFileName, QStringLiteral("hlvr.ini"));
+    QVERIFY(g.table());
+    QCOMPARE(g.table()->mapTo(g.form.get(), QPoint(0, 0)), QPoint(169, 0));
+    QCOMPARE(g.table()->size(), QSize(845, 610));
+    QCOMPARE(g.form->settings().ScoreFileName, QStringLiteral("hlvr.ini"));
 
     const QStringList rules = {"Durch Anklicken der ",
                                "offenen Karten sind so ",
@@ -185,21 +185,21 @@ class PeaksViewTest : public QObject {
                                "",
                                "Gespielt werden ",
                                "jeweils 3 Runden."};
-    auto* memo = g.form->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    auto* memo = g.form->findChild<QPlainTextEdit*>(QStringLiteral("rulesText"));
     QCOMPARE(memo->toPlainText().split(QLatin1Char('\n')), rules);
 
     QStringList buttons;
     for (const QPushButton* button : g.form->findChildren<QPushButton*>())
       buttons << button->objectName();
     buttons.sort();
-    QCOMPARE(buttons, (QStringList{"B1", "D2"}));
+    QCOMPARE(buttons, (QStringList{"bestListButton", "newGameButton"}));
 
-    QCOMPARE(g.Counters().Round, 1);
-    QCOMPARE(g.Counters().Score, 0);
-    QVERIFY(g.form->Timer5().isActive());
-    g.form->Timer5Timer();
-    QCOMPARE(g.Counters().Score, -3);
-    QCOMPARE(g.form->findChild<QLabel*>(QStringLiteral("Label4"))->text(),
+    QCOMPARE(g.counters().Round, 1);
+    QCOMPARE(g.counters().Score, 0);
+    QVERIFY(g.form->clock().isActive());
+    g.form->tick();
+    QCOMPARE(g.counters().Score, -3);
+    QCOMPARE(g.form->findChild<QLabel*>(QStringLiteral("clockLabel"))->text(),
              QStringLiteral("00:00:01"));
   }
 
@@ -215,29 +215,29 @@ class PeaksViewTest : public QObject {
     Game g;  // slot k holds value k
     const int rows = slot <= 18 ? 75 : CardHeight;
     const int dealt = slot <= 18 ? Back : slot - 1;
-    QString difference = CompareCard(g.Picture(), Places[slot], dealt, rows);
+    QString difference = CompareCard(g.picture(), Places[slot], dealt, rows);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
     for (int s = 1; s <= 18; ++s)
-      g.Rules().Slots[s].State = SlotOpen;
-    g.form->Repaint();
-    difference = CompareCard(g.Picture(), Places[slot], slot - 1, rows);
+      g.rules().Slots[s].State = SlotOpen;
+    g.form->refresh();
+    difference = CompareCard(g.picture(), Places[slot], slot - 1, rows);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    QCOMPARE(QPoint(g.Rules().Slots[slot].X, g.Rules().Slots[slot].Y), Places[slot]);
+    QCOMPARE(QPoint(g.rules().Slots[slot].X, g.rules().Slots[slot].Y), Places[slot]);
   }
 
   void playedCardLeavesWhite() {
     Game g;
-    g.Press(Places[25] + QPoint(30, 30));  // the queen 25 goes on the king 52
-    QCOMPARE(g.Rules().Slots[25].State, SlotEmpty);
-    QVERIFY(AllWhite(g.Picture(), QRect(Places[25] + QPoint(0, 21), QSize(71, 75))));
-    QString difference = CompareCard(g.Picture(), WasteCard, 25 - 1);
+    g.press(Places[25] + QPoint(30, 30));  // the queen 25 goes on the king 52
+    QCOMPARE(g.rules().Slots[25].State, SlotEmpty);
+    QVERIFY(AllWhite(g.picture(), QRect(Places[25] + QPoint(0, 21), QSize(71, 75))));
+    QString difference = CompareCard(g.picture(), WasteCard, 25 - 1);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
   }
 
   void wasteOnSilver() {
     Game g;
-    const QImage& picture = g.Picture();
+    const QImage& picture = g.picture();
     const QString difference = CompareCard(picture, WasteCard, 52 - 1);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     // Silver from (463, 395) to (553, 510).
@@ -267,12 +267,12 @@ class PeaksViewTest : public QObject {
     QFETCH(int, stock);
     QFETCH(QPoint, top);
     Game g;
-    g.Rules().StockCount = stock;
-    g.form->Repaint();
-    const QImage& picture = g.Picture();
+    g.rules().StockCount = stock;
+    g.form->refresh();
+    const QImage& picture = g.picture();
     QString difference = CompareCard(picture, top, Back);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    const CardSlot& place = g.Rules().Slots[PeaksRules::StockPicture];
+    const CardSlot& place = g.rules().Slots[PeaksRules::StockPicture];
     QCOMPARE(QPoint(place.X, place.Y), top);
     // Each lower back shows a strip of its three left columns.
     for (QPoint back(236, 405); back.x() < top.x(); back.rx() += 3) {
@@ -285,9 +285,9 @@ class PeaksViewTest : public QObject {
 
   void emptyStockShowsNoBack() {
     Game g;
-    g.Rules().StockCount = 0;
-    g.form->Repaint();
-    QVERIFY(AllWhite(g.Picture(), QRect(200, 395, 255, 120)));
+    g.rules().StockCount = 0;
+    g.form->refresh();
+    QVERIFY(AllWhite(g.picture(), QRect(200, 395, 255, 120)));
   }
 
   void statusText_data() {
@@ -309,9 +309,9 @@ class PeaksViewTest : public QObject {
   // The line's top lies at y 555 and it is centred on the paint box (x 422).
   void statusLinePixels() {
     Game g;
-    g.Counters().Score = -5;
-    g.form->Repaint();
-    const QImage& picture = g.Picture();
+    g.counters().Score = -5;
+    g.form->refresh();
+    const QImage& picture = g.picture();
     int left = picture.width(), right = -1, topRow = picture.height();
     for (int y = 512; y < picture.height(); ++y) {
       for (int x = 0; x < picture.width(); ++x) {
@@ -380,25 +380,25 @@ class PeaksViewTest : public QObject {
     QFETCH(int, played);
     Game g;
     if (stock != 23) {
-      g.Rules().StockCount = stock;
-      g.form->Repaint();
+      g.rules().StockCount = stock;
+      g.form->refresh();
     }
-    g.Counters().Score = 100;
-    const qint64 before = g.Picture().cacheKey();
-    const CardValue waste = g.Rules().Slots[52].Value;
+    g.counters().Score = 100;
+    const qint64 before = g.picture().cacheKey();
+    const CardValue waste = g.rules().Slots[52].Value;
 
-    g.Press(at, Qt::MouseButton(button));
-    QCOMPARE(g.Counters().Score, 100 - cost);
-    QCOMPARE(g.Picture().cacheKey() != before, repainted);
-    QCOMPARE(g.Rules().StockCount, stock - drawn);
+    g.press(at, Qt::MouseButton(button));
+    QCOMPARE(g.counters().Score, 100 - cost);
+    QCOMPARE(g.picture().cacheKey() != before, repainted);
+    QCOMPARE(g.rules().StockCount, stock - drawn);
     for (int s = 1; s <= 28; ++s)
-      QCOMPARE(g.Rules().Slots[s].State == SlotEmpty, s == played);
+      QCOMPARE(g.rules().Slots[s].State == SlotEmpty, s == played);
     if (drawn)
-      QCOMPARE(g.Rules().Slots[52].Value, 52 - stock);  // identity deal
+      QCOMPARE(g.rules().Slots[52].Value, 52 - stock);  // identity deal
     else if (played)
-      QCOMPARE(g.Rules().Slots[52].Value, played);
+      QCOMPARE(g.rules().Slots[52].Value, played);
     else
-      QCOMPARE(g.Rules().Slots[52].Value, waste);
+      QCOMPARE(g.rules().Slots[52].Value, waste);
     QVERIFY(g.messages.isEmpty());
   }
 
@@ -415,32 +415,32 @@ class PeaksViewTest : public QObject {
     QFETCH(bool, roundEnds);
     Game g;
     bool clockRanDuringMessage = true;
-    g.form->RoundMessage = [&](const QString& text) {
+    g.form->roundMessage = [&](const QString& text) {
       g.messages << text;
-      clockRanDuringMessage = g.form->Timer5().isActive();
+      clockRanDuringMessage = g.form->clock().isActive();
     };
-    g.Rules().StockCount = 1;
-    g.Rules().Slots[51].Value = lastCard;
-    g.form->Repaint();
-    g.Counters().Score = 20;
-    g.Counters().ElapsedSeconds = 30;
+    g.rules().StockCount = 1;
+    g.rules().Slots[51].Value = lastCard;
+    g.form->refresh();
+    g.counters().Score = 20;
+    g.counters().ElapsedSeconds = 30;
 
-    g.Press(StockPress);
-    QCOMPARE(g.Counters().Score, 20 - 4);
+    g.press(StockPress);
+    QCOMPARE(g.counters().Score, 20 - 4);
     if (roundEnds) {
       QCOMPARE(g.messages, QStringList{"Runde 2 starten"});
       QVERIFY(!clockRanDuringMessage);
-      QCOMPARE(g.Counters().Round, 2);
-      QCOMPARE(g.Rules().StockCount, 23);
-      QCOMPARE(g.Counters().ElapsedSeconds, 0);
-      QVERIFY(g.form->Timer5().isActive());
+      QCOMPARE(g.counters().Round, 2);
+      QCOMPARE(g.rules().StockCount, 23);
+      QCOMPARE(g.counters().ElapsedSeconds, 0);
+      QVERIFY(g.form->clock().isActive());
     } else {
       QVERIFY(g.messages.isEmpty());
-      QCOMPARE(g.Counters().Round, 1);
-      QCOMPARE(g.Rules().StockCount, 0);
-      QCOMPARE(g.Rules().Slots[52].Value, lastCard);
-      QCOMPARE(g.Counters().ElapsedSeconds, 30);
-      QVERIFY(!g.form->Timer5().isActive());
+      QCOMPARE(g.counters().Round, 1);
+      QCOMPARE(g.rules().StockCount, 0);
+      QCOMPARE(g.rules().Slots[52].Value, lastCard);
+      QCOMPARE(g.counters().ElapsedSeconds, 30);
+      QVERIFY(!g.form->clock().isActive());
     }
   }
 
@@ -488,69 +488,69 @@ class PeaksViewTest : public QObject {
       bool clock;
     };
     QList<Seen> seen;
-    g.form->RoundMessage = [&](const QString& text) {
-      seen.append({text, g.Counters().Round, g.Counters().Score, g.form->Timer5().isActive()});
-      g.form->Repaint();
+    g.form->roundMessage = [&](const QString& text) {
+      seen.append({text, g.counters().Round, g.counters().Score, g.form->clock().isActive()});
+      g.form->refresh();
     };
-    g.form->BestListDialog = [&] {
+    g.form->openBestList = [&] {
       g.bestListScores << g.form->PendingScore;
-      g.form->Repaint();
+      g.form->refresh();
     };
-    QCOMPARE(g.Rules().Slots[51].Value, 10);
-    g.Counters().ElapsedSeconds = 9;
+    QCOMPARE(g.rules().Slots[51].Value, 10);
+    g.counters().ElapsedSeconds = 9;
     for (int n = 1; n <= 23; ++n) {
-      g.Press(StockPress);
+      g.press(StockPress);
       QCOMPARE(int(seen.size()), n == 23 ? 1 : 0);
     }
     QCOMPARE(seen[0].text, QStringLiteral("Runde 2 starten"));
     QCOMPARE(seen[0].round, 2);
     QCOMPARE(seen[0].score, -92);
     QVERIFY(!seen[0].clock);
-    QCOMPARE(g.Counters().Round, 2);
-    QCOMPARE(g.Counters().Score, -92);
-    QCOMPARE(g.Counters().ElapsedSeconds, 0);
-    QVERIFY(g.form->Timer5().isActive());
-    QCOMPARE(g.Rules().Slots[1].Value, 11);  // round 2's deal
+    QCOMPARE(g.counters().Round, 2);
+    QCOMPARE(g.counters().Score, -92);
+    QCOMPARE(g.counters().ElapsedSeconds, 0);
+    QVERIFY(g.form->clock().isActive());
+    QCOMPARE(g.rules().Slots[1].Value, 11);  // round 2's deal
 
-    g.Counters().ElapsedSeconds = 9;
+    g.counters().ElapsedSeconds = 9;
     for (int n = 1; n <= 23; ++n)
-      g.Press(StockPress);
-    QCOMPARE(g.Rules().Slots[52].Value, 1);
-    QVERIFY(!g.form->Timer5().isActive());  // stock used up, but the two still fits
+      g.press(StockPress);
+    QCOMPARE(g.rules().Slots[52].Value, 1);
+    QVERIFY(!g.form->clock().isActive());  // stock used up, but the two still fits
     QCOMPARE(seen.size(), 1);
     for (const int slot : {19, 20, 10, 21, 11, 4, 22, 12, 5})
-      g.PressSlot(slot);
+      g.pressSlot(slot);
     QCOMPARE(seen.size(), 1);
-    QCOMPARE(g.Counters().Score, -92 - 92 + 150);
-    g.PressSlot(1);
+    QCOMPARE(g.counters().Score, -92 - 92 + 150);
+    g.pressSlot(1);
     QCOMPARE(seen.size(), 2);
     QCOMPARE(seen[1].text, QStringLiteral("Runde 3 starten"));
     QCOMPARE(seen[1].round, 3);
     QCOMPARE(seen[1].score, -92 - 92 + 660);
     QVERIFY(!seen[1].clock);
-    QCOMPARE(g.Counters().ElapsedSeconds, 0);
-    QVERIFY(g.form->Timer5().isActive());
+    QCOMPARE(g.counters().ElapsedSeconds, 0);
+    QVERIFY(g.form->clock().isActive());
 
     for (int n = 1; n <= 23; ++n) {
-      g.Press(StockPress);
+      g.press(StockPress);
       QCOMPARE(int(g.bestListScores.size()), n == 23 ? 1 : 0);
     }
     QCOMPARE(seen.size(), 2);
     QCOMPARE(g.bestListScores, QList<int>{476 - 92});
     QCOMPARE(g.form->PendingScore, 0);
-    QCOMPARE(g.Counters().Score, 0);
-    QCOMPARE(g.Counters().Round, 3);
-    QVERIFY(!g.form->Timer5().isActive());
+    QCOMPARE(g.counters().Score, 0);
+    QCOMPARE(g.counters().Round, 3);
+    QVERIFY(!g.form->clock().isActive());
 
     // The finished table stays; presses only cost, and repaints hand over what is left.
-    g.Press(StockPress);
-    QCOMPARE(g.Counters().Score, -2);
-    g.form->Repaint();
+    g.press(StockPress);
+    QCOMPARE(g.counters().Score, -2);
+    g.form->refresh();
     QCOMPARE(g.form->PendingScore, -2);
-    QCOMPARE(g.Counters().Score, 0);
+    QCOMPARE(g.counters().Score, 0);
     QCOMPARE(g.bestListScores, QList<int>{384});
     QCOMPARE(seen.size(), 2);
-    QCOMPARE(g.Rules().StockCount, 0);
+    QCOMPARE(g.rules().StockCount, 0);
   }
 };
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <memory>
 
+#include "BestListModel.h"
 #include "DataFolder.h"
 #include "IniFile.h"
 #include "ScoreFile.h"
@@ -58,6 +59,13 @@ QList<BestEntry> SampleEntries() {
     const QString value = QString::fromUtf8(SampleValue(k));
     entries.append(BestEntry{(21 - k) * 100, value.mid(value.indexOf(u'\t') + 1)});
   }
+  return entries;
+}
+
+// The sample without the entry at index `bad`, which a load cannot read.
+QList<BestEntry> SampleEntriesWithout(int bad) {
+  QList<BestEntry> entries = SampleEntries();
+  entries.removeAt(bad);
   return entries;
 }
 
@@ -307,32 +315,33 @@ class ScoreFileTest : public QObject {
     values = sample;
     values[2] = "\tx";
     QTest::newRow("value beginning with a TAB")
-        << Section("Merovan", values) << SampleEntries().first(2)
-        << "'' ist kein gültiger Integerwert" << Decoded(values.mid(2));
+        << Section("Merovan", values) << SampleEntriesWithout(2)
+        << "'' ist kein gültiger Integerwert" << Decoded(values.mid(2, 1));
     values = sample;
     values[3] = QByteArray(
         " 00\0"
         "01\tx",
         8);
     QTest::newRow("NUL in a score: the text as read")
-        << Section("Merovan", values) << SampleEntries().first(3)
+        << Section("Merovan", values) << SampleEntriesWithout(3)
         << Text(
                u"' 00\0"
                "01' ist kein gültiger Integerwert")
-        << Decoded(values.mid(3));
+        << Decoded(values.mid(3, 1));
     values = sample;
     values[0] = "abc\tx";
-    QTest::newRow("letters at rank 1") << Section("Merovan", values) << QList<BestEntry>()
-                                       << "'abc' ist kein gültiger Integerwert" << Decoded(values);
+    QTest::newRow("letters at rank 1")
+        << Section("Merovan", values) << SampleEntriesWithout(0)
+        << "'abc' ist kein gültiger Integerwert" << Decoded(values.mid(0, 1));
     values = sample;
     values[9] = " 0250 \tx";
     QTest::newRow("blank after the digits")
-        << Section("Merovan", values) << SampleEntries().first(9)
-        << "' 0250 ' ist kein gültiger Integerwert" << Decoded(values.mid(9));
+        << Section("Merovan", values) << SampleEntriesWithout(9)
+        << "' 0250 ' ist kein gültiger Integerwert" << Decoded(values.mid(9, 1));
     values = sample;
     values[19] = " 2147483648\tx";
     QTest::newRow("beyond 32 bits at rank 20")
-        << Section("Merovan", values) << SampleEntries().first(19)
+        << Section("Merovan", values) << SampleEntriesWithout(19)
         << "' 2147483648' ist kein gültiger Integerwert" << Decoded(values.mid(19));
   }
   void load() {
@@ -347,7 +356,7 @@ class ScoreFileTest : public QObject {
     QCOMPARE(list.Error, error);
     QCOMPARE(list.Entries, entries);
     QCOMPARE(list.KeptRows, kept);
-    QCOMPARE(list.Ok(), error.isEmpty());
+    QCOMPARE(list.ok(), error.isEmpty());
   }
 
   void save_data() {
@@ -412,7 +421,7 @@ class ScoreFileTest : public QObject {
     QVERIFY(WriteAll(scoreFile, before));
 
     const BestList loaded = LoadBestList(scoreFile, kSection);
-    QVERIFY(loaded.Ok());
+    QVERIFY(loaded.ok());
     QList<BestEntry> expectedEntries = Padded({{300, "01.01.2000\tOld"}});
     expectedEntries[4] = {200, QStringLiteral("01.01.2000\tJürgen")};
     QCOMPARE(loaded.Entries, expectedEntries);
@@ -442,7 +451,7 @@ class ScoreFileTest : public QObject {
     QCOMPARE(SaveBestList(scoreFile, kSection, rows), QString());
     QVERIFY(ReadAll(scoreFile).contains("\n1= 1234567\t05.03.2006\tAnna\n"));
     const BestList loaded = LoadBestList(scoreFile, kSection);
-    QVERIFY(loaded.Ok());
+    QVERIFY(loaded.ok());
     QCOMPARE(loaded.Entries.first(2), (QList<BestEntry>{{1234567, "05.03.2006\tAnna"}, {-5, "x"}}));
   }
 
@@ -456,7 +465,7 @@ class ScoreFileTest : public QObject {
              QString());
     QCOMPARE(ReadAll(path("mrv.ini")), firstGame);
     QCOMPARE(QDir(folder_).entryList(QDir::Files), (QStringList{"hlvr.ini", "mrv.ini"}));
-    QCOMPARE(IniFile(ReadAll(secondFile)).Value("Halvorin", "1"), QStringLiteral(" 000080\td\tn"));
+    QCOMPARE(IniFile(ReadAll(secondFile)).value("Halvorin", "1"), QStringLiteral(" 000080\td\tn"));
   }
 
   void badInput_data() {
@@ -504,7 +513,7 @@ class ScoreFileTest : public QObject {
     QList<QByteArray> badSeventh = SampleValues();
     badSeventh[6] = " 00x\tname";
     QTest::newRow("bad score at rank 7")
-        << Section("Merovan", badSeventh) << 6 << "' 00x' ist kein gültiger Integerwert" << true;
+        << Section("Merovan", badSeventh) << 19 << "' 00x' ist kein gültiger Integerwert" << false;
   }
   // Whatever the file holds: a result or the error, and saving what was loaded loses no
   // entry and changes no byte that does not belong to keys 1 to 20.
@@ -528,8 +537,11 @@ class ScoreFileTest : public QObject {
     const QByteArray after = ReadAll(scoreFile);
     if (unchanged) {
       QVERIFY(after == file);
-    } else {
+    } else if (error.isEmpty()) {
       QVERIFY(after.startsWith(file));
+    } else {
+      // The unreadable row is written back behind the readable ones.
+      QCOMPARE(IniFile(after).value(kSection, "20"), loaded.KeptRows.last());
     }
     const BestList reloaded = LoadBestList(scoreFile, kSection);
     QCOMPARE(reloaded.Error, loaded.Error);
@@ -537,33 +549,27 @@ class ScoreFileTest : public QObject {
     QCOMPARE(reloaded.KeptRows, loaded.KeptRows);
   }
 
-  // The dialog's way after a failed load: it shows the ranks before the bad key, may insert
-  // a new score among them, and hands the kept rows back with its rows.
-  void failedLoadThenSaveLosesNothing() {
+  // A full list with an unreadable row: a new entry takes its place, every readable entry
+  // stays, and the bad row's error still shows at the next load until it is gone.
+  void unreadableRowMakesRoom() {
     QList<QByteArray> values = SampleValues();
     values[4] = "five\tbad";
     const QString scoreFile = path("mrv.ini");
     QVERIFY(WriteAll(scoreFile, Section("Merovan", values)));
 
     const BestList loaded = LoadBestList(scoreFile, kSection);
-    QCOMPARE(loaded.Entries, SampleEntries().first(4));
-    QCOMPARE(loaded.KeptRows.size(), 16);
+    QCOMPARE(loaded.Entries, SampleEntriesWithout(4));
+    QCOMPARE(loaded.KeptRows, QStringList{"five\tbad"});
 
-    QStringList rows = Rows(loaded.Entries);
-    const QString newRow = FormatBestRow(1950, "07.07.2007\tNew");
-    rows.insert(1, newRow);
-    QCOMPARE(SaveBestList(scoreFile, kSection, rows, loaded.KeptRows), QString());
+    BestListModel model(loaded);
+    QCOMPARE(model.rankPendingScore(1950, "07.07.2007\tNew"), 1);
+    QCOMPARE(model.save(scoreFile, kSection), QString());
 
-    const IniFile saved(ReadAll(scoreFile));
-    QCOMPARE(saved.Value(kSection, "1"), QString::fromUtf8(values[0]));
-    QCOMPARE(saved.Value(kSection, "2"), newRow);
-    for (int k = 3; k <= kBestListSize; ++k) {
-      QCOMPARE(saved.Value(kSection, QString::number(k)), QString::fromUtf8(values[k - 2]));
-    }
-    // Only the former rank 20 went, pushed off by the new entry as in any full list.
-    QVERIFY(!ReadAll(scoreFile).contains("Player 20"));
-    QCOMPARE(LoadBestList(scoreFile, kSection).Error,
-             QStringLiteral("'five' ist kein gültiger Integerwert"));
+    const BestList saved = LoadBestList(scoreFile, kSection);
+    QVERIFY(saved.ok());
+    QList<BestEntry> expected = SampleEntriesWithout(4);
+    expected.insert(1, {1950, "07.07.2007\tNew"});
+    QCOMPARE(saved.Entries, expected);
   }
 
   void saveFailures_data() {
@@ -587,7 +593,7 @@ class ScoreFileTest : public QObject {
 
     // Nothing readable there: the load gives an empty list, as for a missing file.
     const BestList loaded = LoadBestList(scoreFile, kSection);
-    QVERIFY(loaded.Ok());
+    QVERIFY(loaded.ok());
     QCOMPARE(loaded.Entries, Padded({}));
 
     QCOMPARE(SaveBestList(scoreFile, kSection, {FormatBestRow(10, "x")}),
@@ -641,10 +647,10 @@ class ScoreFileTest : public QObject {
     QCOMPARE(bytes.count('\n'), 21);  // the section line and keys 1 to 20
     QVERIFY(!bytes.contains('\0'));
     const IniFile saved(bytes);
-    QCOMPARE(saved.Value(kSection, "21"), QString());
-    QCOMPARE(saved.Value("Halvorin", "1"), QString());
+    QCOMPARE(saved.value(kSection, "21"), QString());
+    QCOMPARE(saved.value("Halvorin", "1"), QString());
     const BestList loaded = LoadBestList(scoreFile, kSection);
-    QVERIFY(loaded.Ok());
+    QVERIFY(loaded.ok());
     QCOMPARE(loaded.Entries[0],
              (BestEntry{300, "01.01.2000\tEve  21=forged [Halvorin] 1= 999999\tx"}));
     QCOMPARE(loaded.Entries[1], (BestEntry{100, "01.01.2000\tBob [Zeta]"}));

@@ -12,36 +12,36 @@ namespace {
 
 // Stands in for the window: a repaint is the end check alone, and the round change
 // follows the window's order (round, bonus, message, pass reset, deal).
-class FakeFlow final : public RoundFlow {
+class FakeFlow final : public GameHost {
  public:
   TriangleRules* Rules = nullptr;
-  GameCounters* Counters = nullptr;
+  RoundState* Counters = nullptr;
   int Repaints = 0;
   int ClockStops = 0;
   QStringList Messages;
   std::vector<int> FinishedScores;
 
-  void Repaint() override {
+  void refresh() override {
     ++Repaints;
-    Rules->CheckRoundEnd();
+    Rules->checkRoundEnd();
   }
-  void StopClock() override { ++ClockStops; }
-  void StartNextRound(std::int32_t bonus) override {
+  void stopClock() override { ++ClockStops; }
+  void startNextRound(std::int32_t bonus) override {
     Counters->Round += 1;
     Counters->Score += bonus;
     Messages << QStringLiteral("Runde %1 starten").arg(Counters->Round);
     Rules->PassCount = 0;
-    Rules->Deal();
-    Repaint();
+    Rules->deal();
+    refresh();
   }
-  void FinishGame() override {
+  void finishGame() override {
     FinishedScores.push_back(Counters->Score);
     Counters->Score = 0;
   }
 };
 
 struct Table {
-  GameCounters counters;
+  RoundState counters;
   FakeFlow flow;
   ScriptedRandom random;
   TriangleRules rules{counters, flow, random};
@@ -51,7 +51,7 @@ struct Table {
     flow.Rules = &rules;
     flow.Counters = &counters;
     counters.Round = 1;
-    rules.Deal();
+    rules.deal();
   }
   void Set(int slot, int value, SlotState state = SlotOpen) {
     rules.Slots[slot].Value = value;
@@ -72,15 +72,15 @@ class TriangleRulesTest : public QObject {
 
  private slots:
   void freshDeal() {
-    GameCounters counters;
+    RoundState counters;
     FakeFlow flow;
     ClockRandom random;
-    random.Seed(7);
+    random.seed(7);
     TriangleRules rules(counters, flow, random);
     flow.Rules = &rules;
     flow.Counters = &counters;
     rules.PassCount = 2;
-    rules.Deal();
+    rules.deal();
     for (int k = 1; k <= 21; ++k)
       QCOMPARE(rules.Slots[k].State, SlotCovered);
     for (int k = 22; k <= 52; ++k)
@@ -135,7 +135,7 @@ class TriangleRulesTest : public QObject {
     t.Set(24, 6);
     t.Set(25, 13);
     for (int hit : presses)
-      t.rules.PressSlot(hit);
+      t.rules.pressSlot(hit);
     QCOMPARE(t.rules.FirstPick, first);
     QCOMPARE(t.rules.SecondPick, second);
     QCOMPARE(t.rules.PickCount, count);
@@ -168,8 +168,8 @@ class TriangleRulesTest : public QObject {
     Table t;
     t.Set(22, a);
     t.Set(24, b);
-    t.rules.PressSlot(22);
-    t.rules.PressSlot(24);
+    t.rules.pressSlot(22);
+    t.rules.pressSlot(24);
     QCOMPARE(t.rules.Slots[24].State == SlotEmpty, removed);
     if (!IsKing(a))
       QCOMPARE(t.rules.Slots[22].State == SlotEmpty, removed);
@@ -184,7 +184,7 @@ class TriangleRulesTest : public QObject {
     t.Set(49, 39);
     const int expected[] = {2, 6, 12};
     for (int n = 0; n < 3; ++n) {
-      t.rules.PressSlot(t.rules.StockTop);
+      t.rules.pressSlot(t.rules.StockTop);
       QCOMPARE(t.counters.Score, expected[n]);
       QCOMPARE(t.rules.RemovalBonus, 4 + 2 * n);
     }
@@ -198,13 +198,13 @@ class TriangleRulesTest : public QObject {
     t.Set(23, 7);
     t.Set(24, 1);
     t.Set(28, 12);
-    t.rules.PressSlot(22);
-    t.rules.PressSlot(23);
+    t.rules.pressSlot(22);
+    t.rules.pressSlot(23);
     QCOMPARE(t.counters.Score, 12);
     QCOMPARE(t.rules.Slots[16].State, SlotOpen);
     QCOMPARE(t.rules.Slots[17].State, SlotCovered);
-    t.rules.PressSlot(24);
-    t.rules.PressSlot(28);
+    t.rules.pressSlot(24);
+    t.rules.pressSlot(28);
     QCOMPARE(t.counters.Score, 12 + 24);
     QCOMPARE(t.rules.Slots[17].State, SlotOpen);
     QCOMPARE(t.rules.Slots[21].State, SlotCovered);  // 27 still covers it
@@ -228,10 +228,10 @@ class TriangleRulesTest : public QObject {
     QFETCH(int, lastSlot);
     QFETCH(int, newTopValue);
     Table t;
-    t.rules.Button1Click();
-    t.rules.Button1Click();
+    t.rules.drawFromStock();
+    t.rules.drawFromStock();
     QCOMPARE(t.rules.StockTop, 49);
-    t.rules.RemovePileSlot(slot);
+    t.rules.removeFromPile(slot);
     QCOMPARE(t.rules.StockTop, stockTop);
     QCOMPARE(t.rules.LastSlot, lastSlot);
     const int top = slot == 50 || slot == 51 ? t.rules.StockTop + 1 : t.rules.StockTop;
@@ -242,14 +242,14 @@ class TriangleRulesTest : public QObject {
 
   void drawAndTurn() {
     Table t;
-    t.rules.Button1Click();
+    t.rules.drawFromStock();
     QCOMPARE(t.rules.StockTop, 50);
     QCOMPARE(t.counters.Score, -2);
     QCOMPARE(t.rules.Slots[t.rules.StockTop + 1].Value, 51);  // the drawn card tops the waste
     while (t.rules.StockTop > 28)
-      t.rules.Button1Click();
+      t.rules.drawFromStock();
     QCOMPARE(t.counters.Score, -2 * 23);
-    t.rules.Button1Click();
+    t.rules.drawFromStock();
     QCOMPARE(t.rules.StockTop, 52);
     QCOMPARE(t.rules.PassCount, 1);
     QCOMPARE(t.counters.Score, -2 * 23 - 50);
@@ -259,10 +259,10 @@ class TriangleRulesTest : public QObject {
   void turnWithBothPilesEmpty() {
     Table t;
     for (int k = 0; k < 24; ++k)
-      t.rules.RemovePileSlot(t.rules.LastSlot);
+      t.rules.removeFromPile(t.rules.LastSlot);
     QCOMPARE(t.rules.StockTop, 28);
     QCOMPARE(t.rules.LastSlot, 28);
-    t.rules.Button1Click();
+    t.rules.drawFromStock();
     QCOMPARE(t.rules.PassCount, 1);
     QCOMPARE(t.counters.Score, -50);
     QCOMPARE(t.rules.StockTop, 28);
@@ -286,14 +286,14 @@ class TriangleRulesTest : public QObject {
     t.counters.Score = 100;
     t.rules.PassCount = 2;
     while (t.rules.StockTop > 29)
-      t.rules.Button1Click();
+      t.rules.drawFromStock();
     QCOMPARE(t.flow.ClockStops, 0);
     const int before = t.counters.Score;
     if (byRemoval) {
       t.Set(29, 52);  // a king, removed at its press
-      t.rules.PressSlot(29);
+      t.rules.pressSlot(29);
     } else {
-      t.rules.Button1Click();
+      t.rules.drawFromStock();
     }
     QCOMPARE(t.flow.ClockStops, 1);
     const int change = byRemoval ? 2 : -2;
@@ -312,7 +312,7 @@ class TriangleRulesTest : public QObject {
     Table t;
     t.rules.PassCount = 1;
     while (t.rules.StockTop > 28)
-      t.rules.Button1Click();
+      t.rules.drawFromStock();
     QCOMPARE(t.flow.ClockStops, 0);
     QVERIFY(t.flow.Messages.isEmpty());
   }
@@ -333,7 +333,7 @@ class TriangleRulesTest : public QObject {
       t.rules.Slots[k].State = SlotEmpty;
     t.Set(1, 13);
     t.rules.RemovalBonus = 8;
-    t.rules.PressSlot(1);
+    t.rules.pressSlot(1);
     QCOMPARE(t.flow.ClockStops, 1);
     if (round == 1) {
       QCOMPARE(t.flow.Messages, QStringList{"Runde 2 starten"});
@@ -365,19 +365,19 @@ class TriangleRulesTest : public QObject {
     QFETCH(int, lastSlot);
     Table t;
     for (int n = 0; n < 3; ++n)
-      t.rules.Button1Click();
+      t.rules.drawFromStock();
     t.Set(49, 1);  // the ace, now the waste's top
-    t.rules.PressSlot(49);
+    t.rules.pressSlot(49);
     while (t.rules.StockTop > 28)
-      t.rules.Button1Click();
-    t.rules.Button1Click();  // turn back: the ace lies three below the stock's top
+      t.rules.drawFromStock();
+    t.rules.drawFromStock();  // turn back: the ace lies three below the stock's top
     QCOMPARE(t.rules.StockTop, 52);
     QVERIFY(t.rules.Slots[49].Selected);
     int queenSlot = 22;
     if (partner == "stock")
       queenSlot = 52;
     if (partner == "waste") {
-      t.rules.Button1Click();
+      t.rules.drawFromStock();
       queenSlot = 52;
     }
     t.Set(queenSlot, 12);
@@ -385,7 +385,7 @@ class TriangleRulesTest : public QObject {
     std::erase(expected, 1);
     std::erase(expected, 12);
     const int stockTopValue = t.rules.Slots[t.rules.StockTop].Value;
-    t.rules.PressSlot(queenSlot);
+    t.rules.pressSlot(queenSlot);
     QCOMPARE(t.rules.PickCount, 0);
     if (partner == "triangle")
       QCOMPARE(t.rules.Slots[22].State, SlotEmpty);

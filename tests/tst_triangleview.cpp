@@ -7,7 +7,7 @@
 
 #include "CardSheet.h"
 #include "FakeRandom.h"
-#include "TForm1.h"
+#include "MainWindow.h"
 #include "TriangleTable.h"
 
 namespace {
@@ -21,24 +21,24 @@ const QColor Black(0, 0, 0);
 // ace of clubs on the waste instead of the king, which a press would remove at once.
 struct Game {
   ScriptedRandom random;
-  std::unique_ptr<TForm1> form = std::make_unique<TForm1>(TriangleSettings(), &random);
+  std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>(TriangleSettings(), &random);
   QStringList messages;
   QList<int> bestListScores;
 
   Game() {
-    form->RoundMessage = [this](const QString& text) { messages << text; };
-    form->BestListDialog = [this] { bestListScores << form->PendingScore; };
+    form->roundMessage = [this](const QString& text) { messages << text; };
+    form->openBestList = [this] { bestListScores << form->PendingScore; };
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    std::swap(Rules().Slots[40].Value, Rules().Slots[52].Value);
-    form->Repaint();
+    std::swap(rules().Slots[40].Value, rules().Slots[52].Value);
+    form->refresh();
   }
-  TriangleTable* Table() const { return static_cast<TriangleTable*>(form->Table()); }
-  TriangleRules& Rules() const { return Table()->Rules; }
-  QImage Picture() const { return Table()->Composed(); }
-  QPushButton* Ziehen() const { return form->findChild<QPushButton*>("Button1"); }
-  void Press(QPoint p, Qt::MouseButton button = Qt::LeftButton) const {
-    QTest::mouseClick(Table(), button, {}, p);
+  TriangleTable* table() const { return static_cast<TriangleTable*>(form->table()); }
+  TriangleRules& rules() const { return table()->Rules; }
+  QImage picture() const { return table()->composed(); }
+  QPushButton* drawButton() const { return form->findChild<QPushButton*>("drawButton"); }
+  void press(QPoint p, Qt::MouseButton button = Qt::LeftButton) const {
+    QTest::mouseClick(table(), button, {}, p);
   }
 };
 
@@ -78,14 +78,14 @@ class TriangleViewTest : public QObject {
  private slots:
   void placesOnTheTable() {
     Game g;
-    const QImage picture = g.Picture();
+    const QImage picture = g.picture();
     QCOMPARE(picture.size(), QSize(845, 610));
-    QCOMPARE(g.Table()->OriginX, 12);
-    QCOMPARE(g.Table()->OriginY, -45);
+    QCOMPARE(g.table()->OriginX, 12);
+    QCOMPARE(g.table()->OriginY, -45);
     // Slot 1 (the ace of diamonds) at (382, 39); row 2 covers it from y 81 on.
     VerifyCard(picture, 382, 39, 0, 42, White);
-    QCOMPARE(g.Rules().Slots[1].X, 382);
-    QCOMPARE(g.Rules().Slots[1].Y, 39);
+    QCOMPARE(g.rules().Slots[1].X, 382);
+    QCOMPARE(g.rules().Slots[1].Y, 39);
     // The bottom row's leftmost card, slot 28, lies fully open at (70, 291); its top
     // corners lie over row 6.
     VerifyCard(picture, 70, 291, 27, 96, White, false);
@@ -103,10 +103,10 @@ class TriangleViewTest : public QObject {
     QFETCH(int, left);
     Game g;
     // Empty both piles so only the silver rectangles remain.
-    while (g.Rules().LastSlot > 28)
-      g.Rules().RemovePileSlot(g.Rules().LastSlot);
-    g.form->Repaint();
-    const QImage p = g.Picture();
+    while (g.rules().LastSlot > 28)
+      g.rules().removeFromPile(g.rules().LastSlot);
+    g.form->refresh();
+    const QImage p = g.picture();
     const int x0 = left - 4, y0 = 413, x1 = left + 75, y1 = 517;  // right, bottom exclusive
     QCOMPARE(p.pixelColor(x0, y0), Silver);
     QCOMPARE(p.pixelColor(x1 - 1, y1 - 1), Silver);
@@ -119,9 +119,9 @@ class TriangleViewTest : public QObject {
 
   void ziehenButtonPlace() {
     Game g;
-    QPushButton* button = g.Ziehen();
+    QPushButton* button = g.drawButton();
     QCOMPARE(button->pos(), QPoint(551, 443));
-    QCOMPARE(button->pos() - g.Table()->pos(), QPoint(382, 443));  // siblings on one panel
+    QCOMPARE(button->pos() - g.table()->pos(), QPoint(382, 443));  // siblings on one panel
     QCOMPARE(button->size(), QSize(75, 25));
   }
 
@@ -138,11 +138,11 @@ class TriangleViewTest : public QObject {
     Game g;
     g.form->Counters.Score = score;
     g.form->Counters.Round = 2;
-    g.Rules().PassCount = 2;
-    QCOMPARE(g.Table()->StatusLine(), text);
-    g.Rules().PassCount = 1;  // keep the round going through the repaint
-    g.form->Repaint();
-    const QImage p = g.Picture();
+    g.rules().PassCount = 2;
+    QCOMPARE(g.table()->statusLine(), text);
+    g.rules().PassCount = 1;  // keep the round going through the repaint
+    g.form->refresh();
+    const QImage p = g.picture();
     // Navy glyphs start at the line's top (y 543) and sit centred on x 422.
     int top = -1, left = 845, right = -1;
     for (int y = 520; y < 600; ++y) {
@@ -164,9 +164,9 @@ class TriangleViewTest : public QObject {
   // Slot 22 (rightmost of the bottom row) lies at (694, 291).
   void selectionFrameOnTriangle() {
     Game g;
-    g.Press(QPoint(720, 330));
-    QCOMPARE(g.Rules().FirstPick, 22);
-    const QImage p = g.Picture();
+    g.press(QPoint(720, 330));
+    QCOMPARE(g.rules().FirstPick, 22);
+    const QImage p = g.picture();
     const int y = 330;
     QCOMPARE(p.pixelColor(690, y), White);
     QCOMPARE(p.pixelColor(691, y), Black);  // the frame's outline, left
@@ -188,17 +188,17 @@ class TriangleViewTest : public QObject {
   // A selected waste card covered by the next drawn card keeps its frame around the pile.
   void coveredSelectionKeepsFrame() {
     Game g;
-    g.Press(QPoint(520, 460));
-    QCOMPARE(g.Rules().FirstPick, 52);
-    QTest::mouseClick(g.Ziehen(), Qt::LeftButton);
-    QCOMPARE(g.Rules().StockTop + 1, 51);
-    const QImage p = g.Picture();
+    g.press(QPoint(520, 460));
+    QCOMPARE(g.rules().FirstPick, 52);
+    QTest::mouseClick(g.drawButton(), Qt::LeftButton);
+    QCOMPARE(g.rules().StockTop + 1, 51);
+    const QImage p = g.picture();
     QCOMPARE(p.pixelColor(483, 460), Silver);  // outline in the pile's pen
     QCOMPARE(p.pixelColor(484, 460), Blue);
     QCOMPARE(p.pixelColor(558, 460), Blue);
     QCOMPARE(p.pixelColor(520, 515), Blue);
     VerifyCard(p, 486, 417, 50, 96, Blue);
-    QCOMPARE(g.Table()->FindPressedSlot(520, 460), 51);
+    QCOMPARE(g.table()->findPressedSlot(520, 460), 51);
   }
 
   void hitEdges_data() {
@@ -220,9 +220,9 @@ class TriangleViewTest : public QObject {
     QFETCH(QPoint, point);
     QFETCH(int, slot);
     Game g;
-    g.Press(point);
-    QCOMPARE(g.Rules().FirstPick, slot);
-    QCOMPARE(g.Rules().PickCount, slot ? 1 : 0);
+    g.press(point);
+    QCOMPARE(g.rules().FirstPick, slot);
+    QCOMPARE(g.rules().PickCount, slot ? 1 : 0);
   }
 
   void anyButtonPresses_data() {
@@ -234,29 +234,29 @@ class TriangleViewTest : public QObject {
   void anyButtonPresses() {
     QFETCH(int, button);
     Game g;
-    g.Press(QPoint(720, 340), Qt::MouseButton(button));
-    QCOMPARE(g.Rules().FirstPick, 22);
+    g.press(QPoint(720, 340), Qt::MouseButton(button));
+    QCOMPARE(g.rules().FirstPick, 22);
   }
 
   void thirdCardChangesNothing() {
     Game g;
-    g.Press(QPoint(720, 340));  // 22: a 9 of hearts
-    g.Press(QPoint(620, 340));  // 23: a 10 of hearts
-    g.Press(QPoint(520, 340));  // 24: a jack of hearts
-    QCOMPARE(g.Rules().FirstPick, 22);
-    QCOMPARE(g.Rules().SecondPick, 23);
-    QVERIFY(!g.Rules().Slots[24].Selected);
+    g.press(QPoint(720, 340));  // 22: a 9 of hearts
+    g.press(QPoint(620, 340));  // 23: a 10 of hearts
+    g.press(QPoint(520, 340));  // 24: a jack of hearts
+    QCOMPARE(g.rules().FirstPick, 22);
+    QCOMPARE(g.rules().SecondPick, 23);
+    QVERIFY(!g.rules().Slots[24].Selected);
     QCOMPARE(g.form->Counters.Score, 0);
   }
 
   void emptyStockPlaceHitsNothing() {
     Game g;
-    while (g.Rules().StockTop > 28)
-      QTest::mouseClick(g.Ziehen(), Qt::LeftButton);
-    QCOMPARE(g.Table()->FindPressedSlot(300, 450), 0);
+    while (g.rules().StockTop > 28)
+      QTest::mouseClick(g.drawButton(), Qt::LeftButton);
+    QCOMPARE(g.table()->findPressedSlot(300, 450), 0);
     const int score = g.form->Counters.Score;
-    g.Press(QPoint(300, 450));
-    QCOMPARE(g.Rules().PickCount, 0);
+    g.press(QPoint(300, 450));
+    QCOMPARE(g.rules().PickCount, 0);
     QCOMPARE(g.form->Counters.Score, score);
   }
 
@@ -265,18 +265,18 @@ class TriangleViewTest : public QObject {
   // from the table, independently of the rules' own bookkeeping.
   void playThreeRounds() {
     ClockRandom random;
-    random.Seed(20261215);
-    TForm1 form(TriangleSettings(), &random);
+    random.seed(20261215);
+    MainWindow form(TriangleSettings(), &random);
     QStringList messages;
     QList<int> handed;
-    form.RoundMessage = [&](const QString& text) { messages << text; };
-    form.BestListDialog = [&] { handed << form.PendingScore; };
+    form.roundMessage = [&](const QString& text) { messages << text; };
+    form.openBestList = [&] { handed << form.PendingScore; };
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto* table = static_cast<TriangleTable*>(form.Table());
+    auto* table = static_cast<TriangleTable*>(form.table());
     TriangleRules& rules = table->Rules;
-    auto* ziehen = form.findChild<QPushButton*>("Button1");
-    form.Timer5().stop();
+    auto* ziehen = form.findChild<QPushButton*>("drawButton");
+    form.clock().stop();
 
     auto coverers = [](int s) {
       int r = 1;
@@ -340,7 +340,7 @@ class TriangleViewTest : public QObject {
         if (clearing)
           expected += 500;
         QCOMPARE(form.Counters.Round, round);
-        form.Timer5().stop();
+        form.clock().stop();
       }
       if (handed.isEmpty() && form.PendingScore == 0)
         QCOMPARE(form.Counters.Score, expected);

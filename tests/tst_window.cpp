@@ -11,34 +11,34 @@
 #include <memory>
 
 #include "FakeRandom.h"
-#include "TForm1.h"
+#include "MainWindow.h"
 #include "TriangleTable.h"
 
 namespace {
 
 struct Window {
   ScriptedRandom random;
-  std::unique_ptr<TForm1> form = std::make_unique<TForm1>(TriangleSettings(), &random);
+  std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>(TriangleSettings(), &random);
   QStringList messages;
   QList<int> bestListScores;
 
   Window() {
-    form->RoundMessage = [this](const QString& text) { messages << text; };
-    form->BestListDialog = [this] { bestListScores << form->PendingScore; };
+    form->roundMessage = [this](const QString& text) { messages << text; };
+    form->openBestList = [this] { bestListScores << form->PendingScore; };
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
   }
   template <class T>
-  T* Child(const char* name) const {
+  T* child(const char* name) const {
     return form->findChild<T*>(QString::fromLatin1(name));
   }
-  TriangleRules& Rules() const { return static_cast<TriangleTable*>(form->Table())->Rules; }
+  TriangleRules& rules() const { return static_cast<TriangleTable*>(form->table())->Rules; }
   // Leaves only slot 1, a king, on the triangle: the next press on it clears it.
-  void PrepareClearing() const {
+  void prepareClearing() const {
     for (int k = 2; k <= 28; ++k)
-      Rules().Slots[k].State = SlotEmpty;
-    Rules().Slots[1].Value = 13;
-    Rules().Slots[1].State = SlotOpen;
+      rules().Slots[k].State = SlotEmpty;
+    rules().Slots[1].Value = 13;
+    rules().Slots[1].State = SlotOpen;
   }
 };
 
@@ -71,15 +71,15 @@ class WindowTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");  // in the window; an empty size is not checked
     QTest::addColumn<QString>("text");
-    QTest::newRow("P8") << "P8" << QRect(0, 0, 169, 610) << "";
-    QTest::newRow("paint box") << "Paintbox1" << QRect(169, 0, 845, 610) << "";
-    QTest::newRow("B1") << "B1" << QRect(16, 24, 137, 25) << "Neues Spiel";
-    QTest::newRow("Label4") << "Label4" << QRect(48, 64, 0, 0) << "00:00:00";
-    QTest::newRow("Memo1") << "Memo1" << QRect(8, 96, 153, 193) << "";
-    QTest::newRow("D2") << "D2" << QRect(16, 296, 137, 25) << "Bestenliste";
-    QTest::newRow("Label3") << "Label3" << QRect(16, 336, 0, 0) << "Spielername";
-    QTest::newRow("E1") << "E1" << QRect(24, 358, 121, 22) << "";
-    QTest::newRow("Button1") << "Button1" << QRect(551, 443, 75, 25) << "Ziehen";
+    QTest::newRow("sidePanel") << "sidePanel" << QRect(0, 0, 169, 610) << "";
+    QTest::newRow("paint box") << "triangleTable" << QRect(169, 0, 845, 610) << "";
+    QTest::newRow("newGameButton") << "newGameButton" << QRect(16, 24, 137, 25) << "Neues Spiel";
+    QTest::newRow("clockLabel") << "clockLabel" << QRect(48, 64, 0, 0) << "00:00:00";
+    QTest::newRow("rulesText") << "rulesText" << QRect(8, 96, 153, 193) << "";
+    QTest::newRow("bestListButton") << "bestListButton" << QRect(16, 296, 137, 25) << "Bestenliste";
+    QTest::newRow("playerNameLabel") << "playerNameLabel" << QRect(16, 336, 0, 0) << "Spielername";
+    QTest::newRow("playerNameEdit") << "playerNameEdit" << QRect(24, 358, 121, 22) << "";
+    QTest::newRow("drawButton") << "drawButton" << QRect(551, 443, 75, 25) << "Ziehen";
   }
   void components() {
     QFETCH(QString, name);
@@ -100,9 +100,10 @@ class WindowTest : public QObject {
 
   void panelsAndFonts() {
     Window w;
-    QCOMPARE(w.Child<QWidget>("P8")->palette().color(QPalette::Window), QColor(240, 240, 240));
-    QCOMPARE(w.Child<QWidget>("P6")->palette().color(QPalette::Window), QColor(Qt::white));
-    auto* clock = w.Child<QLabel>("Label4");
+    QCOMPARE(w.child<QWidget>("sidePanel")->palette().color(QPalette::Window),
+             QColor(240, 240, 240));
+    QCOMPARE(w.child<QWidget>("background")->palette().color(QPalette::Window), QColor(Qt::white));
+    auto* clock = w.child<QLabel>("clockLabel");
     QVERIFY(clock->font().bold());
     QCOMPARE(clock->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     const QImage shot = w.form->grab().toImage();
@@ -111,7 +112,7 @@ class WindowTest : public QObject {
 
   void rulesText() {
     Window w;
-    const QStringList lines = w.Child<QPlainTextEdit>("Memo1")->toPlainText().split('\n');
+    const QStringList lines = w.child<QPlainTextEdit>("rulesText")->toPlainText().split('\n');
     const QStringList expected = {"Durch Anklicken der ",
                                   "offenen Karten sind ",
                                   "Paare zu bilden, deren ",
@@ -126,7 +127,7 @@ class WindowTest : public QObject {
 
   void tabOrder() {
     Window w;
-    QWidget* widget = w.Child<QWidget>("B1");
+    QWidget* widget = w.child<QWidget>("newGameButton");
     QStringList order;
     for (int n = 0; n < 6; ++n) {
       order << widget->objectName();
@@ -134,7 +135,8 @@ class WindowTest : public QObject {
       while (widget->focusPolicy() == Qt::NoFocus || !widget->isVisible())
         widget = widget->nextInFocusChain();
     }
-    QCOMPARE(order, (QStringList{"B1", "D2", "E1", "Memo1", "Button1", "B1"}));
+    QCOMPARE(order, (QStringList{"newGameButton", "bestListButton", "playerNameEdit", "rulesText",
+                                 "drawButton", "newGameButton"}));
   }
 
   void startUp() {
@@ -142,23 +144,23 @@ class WindowTest : public QObject {
     QCOMPARE(w.form->Counters.Round, 1);
     QCOMPARE(w.form->Counters.Score, 0);
     QCOMPARE(w.form->GameTitle, QStringLiteral("Merovan"));
-    QVERIFY(w.form->Timer5().isActive());
-    QCOMPARE(w.form->Timer5().interval(), 1000);
-    QCOMPARE(w.Rules().StockTop, 51);
+    QVERIFY(w.form->clock().isActive());
+    QCOMPARE(w.form->clock().interval(), 1000);
+    QCOMPARE(w.rules().StockTop, 51);
   }
 
   // The first deal draws 800 numbers; the next deal goes on with the same generator.
   void dealsContinueTheSequence() {
     Window w;
     QCOMPARE(w.random.Draws, 800);
-    w.form->B1Click(nullptr);
+    w.form->dealNextRound();
     QCOMPARE(w.random.Draws, 1600);
   }
 
   void clockTick() {
     Window w;
-    w.form->Timer5Timer();
-    QCOMPARE(w.Child<QLabel>("Label4")->text(), QStringLiteral("00:00:01"));
+    w.form->tick();
+    QCOMPARE(w.child<QLabel>("clockLabel")->text(), QStringLiteral("00:00:01"));
     QCOMPARE(w.form->Counters.Score, -1);
     QCOMPARE(w.form->Counters.ElapsedSeconds, 1);
   }
@@ -175,15 +177,15 @@ class WindowTest : public QObject {
     QFETCH(QString, label);
     Window w;
     w.form->Counters.ElapsedSeconds = seconds - 1;
-    w.form->Timer5Timer();
-    QCOMPARE(w.Child<QLabel>("Label4")->text(), label);
+    w.form->tick();
+    QCOMPARE(w.child<QLabel>("clockLabel")->text(), label);
   }
 
   void dealKeepsRunningClock() {
     Window w;
-    const int id = w.form->Timer5().timerId();
-    w.form->B1Click(nullptr);
-    QCOMPARE(w.form->Timer5().timerId(), id);
+    const int id = w.form->clock().timerId();
+    w.form->dealNextRound();
+    QCOMPARE(w.form->clock().timerId(), id);
   }
 
   void newGameResets() {
@@ -191,42 +193,42 @@ class WindowTest : public QObject {
     w.form->Counters.Round = 2;
     w.form->Counters.Score = 300;
     w.form->Counters.ElapsedSeconds = 41;
-    w.Rules().PassCount = 2;
-    w.form->Timer5Timer();
-    QTest::mouseClick(w.Child<QPushButton>("B1"), Qt::LeftButton);
+    w.rules().PassCount = 2;
+    w.form->tick();
+    QTest::mouseClick(w.child<QPushButton>("newGameButton"), Qt::LeftButton);
     QCOMPARE(w.form->Counters.Score, 0);
     QCOMPARE(w.form->Counters.Round, 1);
     QCOMPARE(w.form->Counters.ElapsedSeconds, 0);
-    QCOMPARE(w.Rules().PassCount, 0);
-    QCOMPARE(w.Child<QLabel>("Label4")->text(), QStringLiteral("00:00:42"));
+    QCOMPARE(w.rules().PassCount, 0);
+    QCOMPARE(w.child<QLabel>("clockLabel")->text(), QStringLiteral("00:00:42"));
     QVERIFY(w.bestListScores.isEmpty());
-    w.form->Timer5Timer();
-    QCOMPARE(w.Child<QLabel>("Label4")->text(), QStringLiteral("00:00:01"));
+    w.form->tick();
+    QCOMPARE(w.child<QLabel>("clockLabel")->text(), QStringLiteral("00:00:01"));
   }
 
   void roundChange() {
     Window w;
     w.form->Counters.Score = 30;
-    w.Rules().PassCount = 1;
-    w.PrepareClearing();
-    w.Rules().PressSlot(1);
+    w.rules().PassCount = 1;
+    w.prepareClearing();
+    w.rules().pressSlot(1);
     QCOMPARE(w.messages, QStringList{"Runde 2 starten"});
     QCOMPARE(w.form->Counters.Round, 2);
     QCOMPARE(w.form->Counters.Score, 30 + 2 + 500);
-    QCOMPARE(w.Rules().PassCount, 0);
-    QCOMPARE(w.Rules().RemovalBonus, 2);
-    QVERIFY(w.form->Timer5().isActive());
+    QCOMPARE(w.rules().PassCount, 0);
+    QCOMPARE(w.rules().RemovalBonus, 2);
+    QVERIFY(w.form->clock().isActive());
   }
 
   // The real round message: the game's title as caption, no icon, one "OK".
   void roundMessageBox() {
     QApplication::setApplicationDisplayName(QStringLiteral("Merovan"));
     ScriptedRandom random;
-    TForm1 form(TriangleSettings(), &random);
-    form.BestListDialog = [] {};
+    MainWindow form(TriangleSettings(), &random);
+    form.openBestList = [] {};
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto& rules = static_cast<TriangleTable*>(form.Table())->Rules;
+    auto& rules = static_cast<TriangleTable*>(form.table())->Rules;
     for (int k = 2; k <= 28; ++k)
       rules.Slots[k].State = SlotEmpty;
     rules.Slots[1].Value = 13;
@@ -239,39 +241,39 @@ class WindowTest : public QObject {
       for (QAbstractButton* b : box->buttons())
         seen << b->text();
       QCOMPARE(box->icon(), QMessageBox::NoIcon);
-      QVERIFY(!form.Timer5().isActive());  // the round's time ended with the round
+      QVERIFY(!form.clock().isActive());  // the round's time ended with the round
       box->buttons().first()->click();
     });
-    rules.PressSlot(1);
+    rules.pressSlot(1);
     QCOMPARE(seen, (QStringList{"Merovan", "Runde 2 starten", "OK"}));
     QCOMPARE(form.Counters.Round, 2);
-    QVERIFY(form.Timer5().isActive());
+    QVERIFY(form.clock().isActive());
   }
 
   // Repaints that arrive while the round message or the best list is open meet the
   // ended round again; each end is acted on once.
   void roundEndActedOnOnce() {
     Window w;
-    w.form->RoundMessage = [&](const QString& text) {
+    w.form->roundMessage = [&](const QString& text) {
       w.messages << text;
-      w.form->Repaint();
+      w.form->refresh();
     };
-    w.PrepareClearing();
-    w.Rules().PressSlot(1);
+    w.prepareClearing();
+    w.rules().pressSlot(1);
     QCOMPARE(w.messages, QStringList{"Runde 2 starten"});
     QCOMPARE(w.form->Counters.Round, 2);
   }
 
   void gameEndActedOnOnce() {
     Window w;
-    w.form->BestListDialog = [&] {
+    w.form->openBestList = [&] {
       w.bestListScores << w.form->PendingScore;
-      w.form->Repaint();
+      w.form->refresh();
     };
     w.form->Counters.Round = 3;
     w.form->Counters.Score = 248;
-    w.PrepareClearing();
-    w.Rules().PressSlot(1);
+    w.prepareClearing();
+    w.rules().pressSlot(1);
     QCOMPARE(w.bestListScores, QList<int>{250});
     QCOMPARE(w.form->PendingScore, 0);
     QCOMPARE(w.form->Counters.Score, 0);
@@ -287,31 +289,32 @@ class WindowTest : public QObject {
     Window w;
     w.form->Counters.Round = 3;
     w.form->Counters.Score = score;
-    w.PrepareClearing();
-    w.Rules().PressSlot(1);
+    w.prepareClearing();
+    w.rules().pressSlot(1);
     QVERIFY(w.bestListScores.isEmpty());
     QCOMPARE(w.form->PendingScore, score + 2);
     QCOMPARE(w.form->Counters.Score, 0);
-    QVERIFY(!w.form->Timer5().isActive());
+    QVERIFY(!w.form->clock().isActive());
   }
 
   void bestListButtonKeepsClock() {
     Window w;
-    QTest::mouseClick(w.Child<QPushButton>("D2"), Qt::LeftButton);
+    QTest::mouseClick(w.child<QPushButton>("bestListButton"), Qt::LeftButton);
     QCOMPARE(w.bestListScores, QList<int>{0});
-    QVERIFY(w.form->Timer5().isActive());
+    QVERIFY(w.form->clock().isActive());
   }
 
   void playerName() {
     Window w;
-    QTest::keyClicks(w.Child<QLineEdit>("E1"), "Anna");
+    QTest::keyClicks(w.child<QLineEdit>("playerNameEdit"), "Anna");
     QCOMPARE(w.form->PlayerName, QStringLiteral("Anna"));
   }
 
   void enterDoesNothing_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("key");
-    for (const char* name : {"B1", "D2", "E1", "Memo1", "Button1"}) {
+    for (const char* name :
+         {"newGameButton", "bestListButton", "playerNameEdit", "rulesText", "drawButton"}) {
       QTest::newRow(QByteArray(name) + " Return") << name << int(Qt::Key_Return);
       QTest::newRow(QByteArray(name) + " Enter") << name << int(Qt::Key_Enter);
     }
@@ -323,21 +326,21 @@ class WindowTest : public QObject {
     auto* widget = w.form->findChild<QWidget*>(name);
     widget->setFocus();
     QVERIFY(widget->hasFocus());
-    const QString memo = w.Child<QPlainTextEdit>("Memo1")->toPlainText();
-    QSignalSpy b1(w.Child<QPushButton>("B1"), &QPushButton::clicked);
-    QSignalSpy d2(w.Child<QPushButton>("D2"), &QPushButton::clicked);
-    QSignalSpy draw(w.Child<QPushButton>("Button1"), &QPushButton::clicked);
-    QSignalSpy edit(w.Child<QLineEdit>("E1"), &QLineEdit::returnPressed);
+    const QString memo = w.child<QPlainTextEdit>("rulesText")->toPlainText();
+    QSignalSpy b1(w.child<QPushButton>("newGameButton"), &QPushButton::clicked);
+    QSignalSpy d2(w.child<QPushButton>("bestListButton"), &QPushButton::clicked);
+    QSignalSpy draw(w.child<QPushButton>("drawButton"), &QPushButton::clicked);
+    QSignalSpy edit(w.child<QLineEdit>("playerNameEdit"), &QLineEdit::returnPressed);
     QTest::keyClick(widget, Qt::Key(key),
                     key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(b1.count() + d2.count() + draw.count() + edit.count(), 0);
-    QCOMPARE(w.Child<QPlainTextEdit>("Memo1")->toPlainText(), memo);
+    QCOMPARE(w.child<QPlainTextEdit>("rulesText")->toPlainText(), memo);
     QVERIFY(w.form->isVisible());
   }
 
   void escapeCloses_data() {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"B1", "E1", "Memo1", "Button1"})
+    for (const char* name : {"newGameButton", "playerNameEdit", "rulesText", "drawButton"})
       QTest::newRow(name) << name;
   }
   void escapeCloses() {

@@ -7,7 +7,7 @@
 
 #include "Shuffle.h"
 
-void TriangleRules::Deal() {
+void TriangleRules::deal() {
   for (int k = 1; k <= 52; ++k) {
     Slots[k].Value = k;
     Slots[k].State = SlotCovered;
@@ -24,7 +24,7 @@ void TriangleRules::Deal() {
     Slots[k].State = SlotOpen;
 }
 
-void TriangleRules::PressSlot(std::int32_t hit) {
+void TriangleRules::pressSlot(std::int32_t hit) {
   if (hit != 0) {
     if (PickCount < 2) {
       TriangleSlot& slot = Slots[hit];
@@ -36,12 +36,12 @@ void TriangleRules::PressSlot(std::int32_t hit) {
         (FirstPick == hit ? FirstPick : SecondPick) = 0;
         --PickCount;
       }
-      flow_.Repaint();
+      host_.refresh();
     } else if (hit == FirstPick || hit == SecondPick) {
       (hit == FirstPick ? FirstPick : SecondPick) = 0;
       Slots[hit].Selected = 0;
       PickCount = 1;
-      flow_.Repaint();
+      host_.refresh();
     }
   }
 
@@ -49,9 +49,9 @@ void TriangleRules::PressSlot(std::int32_t hit) {
     const std::int32_t king = FirstPick != 0 ? FirstPick : SecondPick;
     if (IsKing(Slots[king].Value)) {
       Slots[king].State = SlotEmpty;
-      RemovePileSlot(king);
-      FinishRemoval();
-      flow_.Repaint();
+      removeFromPile(king);
+      scoreRemoval();
+      host_.refresh();
     }
   }
 
@@ -60,27 +60,27 @@ void TriangleRules::PressSlot(std::int32_t hit) {
     Slots[SecondPick].State = SlotEmpty;
     // Taking a pile slot out moves the slots above it down, so the higher one goes first.
     if (FirstPick > 28 && SecondPick > 28) {
-      RemovePileSlot(std::max(FirstPick, SecondPick));
-      RemovePileSlot(std::min(FirstPick, SecondPick));
+      removeFromPile(std::max(FirstPick, SecondPick));
+      removeFromPile(std::min(FirstPick, SecondPick));
     } else {
-      RemovePileSlot(FirstPick);
-      RemovePileSlot(SecondPick);
+      removeFromPile(FirstPick);
+      removeFromPile(SecondPick);
     }
-    FinishRemoval();
-    flow_.Repaint();
+    scoreRemoval();
+    host_.refresh();
   }
 }
 
-void TriangleRules::FinishRemoval() {
+void TriangleRules::scoreRemoval() {
   FirstPick = 0;
   SecondPick = 0;
   PickCount = 0;
   counters_.Score += RemovalBonus;
   RemovalBonus += 2;
-  RunUncoverChecks();
+  uncoverFreedCards();
 }
 
-void TriangleRules::RemovePileSlot(std::int32_t a) {
+void TriangleRules::removeFromPile(std::int32_t a) {
   if (a <= 28)
     return;
   Slots[a].State = SlotEmpty;
@@ -93,22 +93,22 @@ void TriangleRules::RemovePileSlot(std::int32_t a) {
   --LastSlot;
 }
 
-void TriangleRules::UncoverCheck(std::int32_t a, std::int32_t b, std::int32_t c) {
+void TriangleRules::uncoverIfFree(std::int32_t a, std::int32_t b, std::int32_t c) {
   if (Slots[a].State == SlotEmpty && Slots[b].State == SlotEmpty && Slots[c].State != SlotEmpty) {
     Slots[c].State = SlotOpen;
     counters_.Score += 10;
   }
 }
 
-void TriangleRules::RunUncoverChecks() {
+void TriangleRules::uncoverFreedCards() {
   // Row 6 first, up to row 1; within a row in ascending slot order.
   for (int r = 6; r >= 1; --r) {
     for (int s = r * (r - 1) / 2 + 1; s <= r * (r + 1) / 2; ++s)
-      UncoverCheck(s + r, s + r + 1, s);
+      uncoverIfFree(s + r, s + r + 1, s);
   }
 }
 
-void TriangleRules::Button1Click() {
+void TriangleRules::drawFromStock() {
   if (StockTop > 28) {
     --StockTop;
     counters_.Score -= 2;
@@ -117,16 +117,16 @@ void TriangleRules::Button1Click() {
     ++PassCount;
     counters_.Score -= 50;
   }
-  flow_.Repaint();
+  host_.refresh();
 }
 
-void TriangleRules::CheckRoundEnd() {
+void TriangleRules::checkRoundEnd() {
   const bool cleared = Slots[1].State == SlotEmpty;
   if (!cleared && !(StockTop == 28 && PassCount == 2))
     return;
-  flow_.StopClock();
+  host_.stopClock();
   if (counters_.Round < 3)
-    flow_.StartNextRound(cleared ? 500 : 0);
+    host_.startNextRound(cleared ? 500 : 0);
   else
-    flow_.FinishGame();
+    host_.finishGame();
 }

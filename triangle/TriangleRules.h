@@ -7,8 +7,9 @@
 #include <cstdint>
 
 #include "Card.h"
-#include "GameCounters.h"
+#include "GameHost.h"
 #include "Random.h"
+#include "RoundState.h"
 
 struct TriangleSlot : CardSlot {
   std::uint8_t Selected = 0;
@@ -18,8 +19,8 @@ struct TriangleSlot : CardSlot {
 // slots 29..StockTop and the waste in StockTop+1..LastSlot (its top is StockTop+1).
 class TriangleRules {
  public:
-  TriangleRules(GameCounters& counters, RoundFlow& flow, RandomGenerator& random)
-      : counters_(counters), flow_(flow), random_(random) {}
+  TriangleRules(RoundState& counters, GameHost& flow, RandomGenerator& random)
+      : counters_(counters), host_(flow), random_(random) {}
 
   std::array<TriangleSlot, 53> Slots{};  // index 0 unused
   std::int32_t StockTop = 0;
@@ -30,19 +31,19 @@ class TriangleRules {
   std::int32_t SecondPick = 0;
   std::int32_t PickCount = 0;
 
-  void Deal();
-  void NewGameReset() { PassCount = 0; }
-  void PressSlot(std::int32_t hit);
-  void Button1Click();
-  void CheckRoundEnd();
+  void deal();
+  void resetForNewGame() { PassCount = 0; }
+  void pressSlot(std::int32_t hit);
+  void drawFromStock();
+  void checkRoundEnd();
 
-  void FinishRemoval();
-  void RemovePileSlot(std::int32_t a);
-  void UncoverCheck(std::int32_t a, std::int32_t b, std::int32_t c);
-  void RunUncoverChecks();
+  void scoreRemoval();
+  void removeFromPile(std::int32_t a);
+  void uncoverIfFree(std::int32_t a, std::int32_t b, std::int32_t c);
+  void uncoverFreedCards();
 
  private:
-  GameCounters& counters_;
-  RoundFlow& flow_;
+  RoundState& counters_;
+  GameHost& host_;
   RandomGenerator& random_;
 };

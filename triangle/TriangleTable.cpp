@@ -3,7 +3,6 @@
 
 #include "TriangleTable.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -23,20 +22,20 @@ constexpr int StatusLineY = 14 * 42;
 
 TriangleTable::TriangleTable(const GameContext& context, QWidget* innerPanel)
     : GameTable(innerPanel),
-      Rules(context.Counters, context.Flow, context.Random),
+      Rules(context.Counters, context.Host, context.Random),
       counters_(context.Counters),
-      button1_(new QPushButton(QStringLiteral("Ziehen"), innerPanel)) {
-  button1_->setObjectName(QStringLiteral("Button1"));
-  button1_->resize(75, 25);
-  button1_->setAutoDefault(false);
-  connect(button1_, &QPushButton::clicked, this, [this] { Rules.Button1Click(); });
+      drawButton_(new QPushButton(QStringLiteral("Ziehen"), innerPanel)) {
+  drawButton_->setObjectName(QStringLiteral("drawButton"));
+  drawButton_->resize(75, 25);
+  drawButton_->setAutoDefault(false);
+  connect(drawButton_, &QPushButton::clicked, this, [this] { Rules.drawFromStock(); });
 }
 
-QWidget* TriangleTable::ExtraControl() {
-  return button1_;
+QWidget* TriangleTable::extraControl() {
+  return drawButton_;
 }
 
-void TriangleTable::DrawSlot(QImage& picture, QColor pen, int x, int y, int k) {
+void TriangleTable::drawSlot(QImage& picture, QColor pen, int x, int y, int k) {
   TriangleSlot& slot = Rules.Slots[k];
   if (slot.State == SlotEmpty)
     return;
@@ -49,13 +48,12 @@ void TriangleTable::DrawSlot(QImage& picture, QColor pen, int x, int y, int k) {
     painter.fillRect(QRect(slot.X - 3, slot.Y - 3, 78, 103), pen);
     painter.fillRect(QRect(slot.X - 2, slot.Y - 2, 76, 101), Blue);
   }
-  DrawCard(picture, slot.X, slot.Y, slot.Value - 1, CardScale());
+  DrawCard(picture, slot.X, slot.Y, slot.Value - 1, cardScale());
 }
 
-void TriangleTable::Compose(QImage& picture) {
-  const int W = width(), H = height();
-  OriginX = (W - TableWidth) / 2;
-  OriginY = (H - TableHeight) / 2;
+void TriangleTable::paintTable(QImage& picture) {
+  const int W = width();
+  centreFrame(TableWidth, TableHeight);
   const int half = W / 2;
 
   // Rows top first, so each row lies over the one above; numbers run right to left.
@@ -63,7 +61,7 @@ void TriangleTable::Compose(QImage& picture) {
   for (int r = 1; r <= 7; ++r) {
     for (int j = 1; j <= r; ++j) {
       const int x = half - 104 * (j - r / 2) + (r % 2 ? 52 : 0);
-      DrawSlot(picture, Qt::black, x, 42 * (r + 1), ++k);
+      drawSlot(picture, Qt::black, x, 42 * (r + 1), ++k);
     }
   }
 
@@ -75,18 +73,18 @@ void TriangleTable::Compose(QImage& picture) {
   }
   // The piles' frames keep the silver pen the pile places left behind.
   for (int s = Rules.LastSlot; s > Rules.StockTop; --s)
-    DrawSlot(picture, Silver, waste.x(), waste.y(), s);
+    drawSlot(picture, Silver, waste.x(), waste.y(), s);
   for (int s = 29; s <= Rules.StockTop; ++s)
-    DrawSlot(picture, Silver, stock.x(), stock.y(), s);
+    drawSlot(picture, Silver, stock.x(), stock.y(), s);
 
   // "Ziehen" shares the inner panel with the paint box, which starts right of the left band.
-  button1_->move(x() + half - 52 + OriginX, PileRowY + 26 + OriginY);
+  drawButton_->move(x() + half - 52 + OriginX, PileRowY + 26 + OriginY);
 
   // Centred on the paint box's middle, without the origin.
-  DrawStatusLine(picture, StatusLine(), half, StatusLineY + OriginY);
+  drawStatusLine(picture, statusLine(), half, StatusLineY + OriginY);
 }
 
-QString TriangleTable::StatusLine() const {
+QString TriangleTable::statusLine() const {
   // A score of 0 or below shows as 0.
   return QStringLiteral("%1 Punkte / Runde %2/%3")
       .arg(std::max(counters_.Score, 0))
@@ -94,7 +92,7 @@ QString TriangleTable::StatusLine() const {
       .arg(Rules.PassCount + 1);
 }
 
-std::int32_t TriangleTable::FindPressedSlot(int X, int Y) const {
+std::int32_t TriangleTable::findPressedSlot(int X, int Y) const {
   std::int32_t result = 0;
   auto test = [&](std::int32_t k) {
     const TriangleSlot& slot = Rules.Slots[k];
@@ -108,19 +106,14 @@ std::int32_t TriangleTable::FindPressedSlot(int X, int Y) const {
   return result;
 }
 
-void TriangleTable::Paintbox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
-  Rules.PressSlot(FindPressedSlot(X, Y));
-}
-
-void TriangleTable::mousePressEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
-  Paintbox1MouseDown(event->button(), event->modifiers(), p.x(), p.y());
+void TriangleTable::pressAt(QPoint point) {
+  Rules.pressSlot(findPressedSlot(point.x(), point.y()));
 }
 
 GameSettings TriangleSettings() {
   GameSettings settings;
   settings.Title = QStringLiteral("Merovan");
-  settings.PaintBoxName = QStringLiteral("Paintbox1");
+  settings.TableName = QStringLiteral("triangleTable");
   settings.RulesText = {
       QStringLiteral("Durch Anklicken der "),
       QStringLiteral("offenen Karten sind "),

@@ -11,7 +11,7 @@
 
 class QPushButton;
 
-// Paintbox1: draws the triangle, the two piles and the status line, moves "Ziehen"
+// Draws the triangle, the two piles and the status line, moves "Ziehen"
 // between the piles, and turns presses into slots for the rules.
 class TriangleTable final : public GameTable {
   Q_OBJECT
@@ -21,28 +21,24 @@ class TriangleTable final : public GameTable {
 
   TriangleRules Rules;
 
-  void Deal() override { Rules.Deal(); }
-  void NewGameReset() override { Rules.NewGameReset(); }
-  void AfterRoundMessage() override { Rules.PassCount = 0; }
-  QWidget* ExtraControl() override;
+  void deal() override { Rules.deal(); }
+  void resetForNewGame() override { Rules.resetForNewGame(); }
+  void afterRoundMessage() override { Rules.PassCount = 0; }
+  QWidget* extraControl() override;
 
-  void Paintbox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
-  std::int32_t FindPressedSlot(int X, int Y) const;
-  QString StatusLine() const;
-
-  std::int32_t OriginX = 0;
-  std::int32_t OriginY = 0;
+  void pressAt(QPoint point) override;
+  std::int32_t findPressedSlot(int X, int Y) const;
+  QString statusLine() const;
 
  protected:
-  void Compose(QImage& picture) override;
-  void CheckRoundEnd() override { Rules.CheckRoundEnd(); }
-  void mousePressEvent(QMouseEvent* event) override;
+  void paintTable(QImage& picture) override;
+  void checkRoundEnd() override { Rules.checkRoundEnd(); }
 
  private:
-  void DrawSlot(QImage& picture, QColor pen, int x, int y, int k);
+  void drawSlot(QImage& picture, QColor pen, int x, int y, int k);
 
-  GameCounters& counters_;
-  QPushButton* button1_;
+  RoundState& counters_;
+  QPushButton* drawButton_;
 };
 
 GameSettings TriangleSettings();

@@ -64,14 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // something is kept.
   const BestList loaded = ReadBestList(original, kSection);
   CHECK(loaded.Entries.size() + loaded.KeptRows.size() == kBestListSize);
-  CHECK(loaded.Ok() == loaded.KeptRows.isEmpty());
+  CHECK(loaded.ok() == loaded.KeptRows.isEmpty());
 
   // Saving what was loaded loses no entry and touches nothing else.
   IniFile saved = original;
   WriteBestList(saved, kSection, Rows(loaded.Entries), loaded.KeptRows);
   const QStringList written = Rows(loaded.Entries) + loaded.KeptRows;
   for (int k = 1; k <= kBestListSize; ++k) {
-    CHECK(saved.Value(kSection, QString::number(k)) == OneLine(written[k - 1]));
+    CHECK(saved.value(kSection, QString::number(k)) == OneLine(written[k - 1]));
   }
   // The ranks read before are read again. A kept row may now read where it did not (a
   // NUL in its score became a blank), never the other way round.
@@ -79,21 +79,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CHECK(reloaded.Entries.size() >= loaded.Entries.size());
   CHECK(reloaded.Entries.first(loaded.Entries.size()) == OneLine(loaded.Entries));
   for (const auto& [section, key] : kOthers) {
-    CHECK(saved.Value(section, key) == original.Value(section, key));
+    CHECK(saved.value(section, key) == original.value(section, key));
   }
 
   // A second save of the same rows changes nothing.
   IniFile again = saved;
   WriteBestList(again, kSection, Rows(loaded.Entries), loaded.KeptRows);
-  CHECK(again.Bytes() == saved.Bytes());
+  CHECK(again.bytes() == saved.bytes());
 
   // Any value, the input's own text included, reads back as written (on one line).
   IniFile edited = saved;
   const QString value = DecodeIniText(bytes.left(300));
-  edited.SetValue(kSection, QStringLiteral("7"), value);
-  edited.SetValue(QStringLiteral("Neu"), QStringLiteral("k"), value);
-  CHECK(edited.Value(kSection, QStringLiteral("7")) == OneLine(value));
-  CHECK(edited.Value(QStringLiteral("Neu"), QStringLiteral("k")) == OneLine(value));
-  CHECK(edited.Value(kSection, QStringLiteral("1")) == saved.Value(kSection, QStringLiteral("1")));
+  edited.setValue(kSection, QStringLiteral("7"), value);
+  edited.setValue(QStringLiteral("Neu"), QStringLiteral("k"), value);
+  CHECK(edited.value(kSection, QStringLiteral("7")) == OneLine(value));
+  CHECK(edited.value(QStringLiteral("Neu"), QStringLiteral("k")) == OneLine(value));
+  CHECK(edited.value(kSection, QStringLiteral("1")) == saved.value(kSection, QStringLiteral("1")));
   return 0;
 }

@@ -30,16 +30,16 @@ class IniFile {
 
   // The file's document; an empty one when the file does not exist. Nothing when it
   // exists but cannot be read, so that a caller does not overwrite what it never saw.
-  static std::optional<IniFile> Load(const QString& path);
+  static std::optional<IniFile> load(const QString& path);
 
-  QString Value(const QString& section, const QString& key) const;
+  QString value(const QString& section, const QString& key) const;
 
   // CR, LF and NUL in the value become blanks: the format cannot carry a line break,
   // and a value must not be able to start a key or section of its own. `key` is a plain
   // name: no '=', no blanks around it, not starting with '[' or ';'.
-  void SetValue(const QString& section, const QString& key, const QString& value);
+  void setValue(const QString& section, const QString& key, const QString& value);
 
-  const QByteArray& Bytes() const { return data_; }
+  const QByteArray& bytes() const { return data_; }
 
  private:
   struct Line {
@@ -54,16 +54,16 @@ class IniFile {
     qsizetype bodyEnd = 0;  // where the next section line or the file begins or ends
   };
 
-  Line LineAt(qsizetype pos) const;
+  Line lineAt(qsizetype pos) const;
   // Loads and saves ask for the same section key after key; the last answer is kept and
   // moved along with the edits that SetValue makes inside it.
-  SectionSpan FindSection(const QString& section) const;
-  SectionSpan ScanForSection(const QString& section) const;
+  SectionSpan findSection(const QString& section) const;
+  SectionSpan scanForSection(const QString& section) const;
   // The line of `key` in the section's body, or nothing.
-  std::optional<Line> FindKey(const SectionSpan& span, const QString& key) const;
-  QByteArray LineEnd() const;
+  std::optional<Line> findKey(const SectionSpan& span, const QString& key) const;
+  QByteArray lineEnd() const;
   // What ends a last line that has no LF yet.
-  QByteArray EndOfLastLine() const;
+  QByteArray endOfLastLine() const;
 
   QByteArray data_;
   mutable bool cached_ = false;

@@ -20,15 +20,14 @@ struct BestEntry {
   friend bool operator==(const BestEntry&, const BestEntry&) = default;
 };
 
-// What a load found. After a good load, Entries holds all 20 ranks and KeptRows is empty.
-// A load that meets a score it cannot read stops there: Entries holds the ranks before
-// that key, KeptRows the stored values of that key and all after it, unchanged, and Error
-// the message to show. Handing KeptRows back to SaveBestList keeps those entries.
+// What a load found: Entries holds every key that could be read, in key order, KeptRows
+// the stored values of those whose score could not be read, unchanged, and Error the
+// message for the first of them. After a good load Entries holds all 20 ranks.
 struct BestList {
   QList<BestEntry> Entries;
   QStringList KeptRows;
   QString Error;
-  bool Ok() const { return Error.isEmpty(); }
+  bool ok() const { return Error.isEmpty(); }
 };
 
 // The folder already ends in a separator. Without a folder the bare name is used, which

@@ -10,8 +10,8 @@
 template <class SlotTable>
 void ShuffleSlots(SlotTable& table, RandomGenerator& random) {
   for (int n = 0; n < 400; ++n) {
-    const int i = 1 + random.Below(52);
-    const int j = 1 + random.Below(52);
+    const int i = 1 + random.below(52);
+    const int j = 1 + random.below(52);
     const auto value = table[i].Value;
     table[i].Value = table[j].Value;
     table[j].Value = value;

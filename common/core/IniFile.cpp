@@ -99,7 +99,7 @@ QString DecodeIniText(QByteArrayView bytes) {
   return DecodeCp1252(bytes);
 }
 
-std::optional<IniFile> IniFile::Load(const QString& path) {
+std::optional<IniFile> IniFile::load(const QString& path) {
   if (!QFileInfo::exists(path))
     return IniFile();
   QFile file(path);
@@ -111,7 +111,7 @@ std::optional<IniFile> IniFile::Load(const QString& path) {
   return IniFile(std::move(bytes));
 }
 
-IniFile::Line IniFile::LineAt(qsizetype pos) const {
+IniFile::Line IniFile::lineAt(qsizetype pos) const {
   Line line;
   line.begin = pos;
   const qsizetype newline = data_.indexOf('\n', pos);
@@ -123,19 +123,19 @@ IniFile::Line IniFile::LineAt(qsizetype pos) const {
   return line;
 }
 
-IniFile::SectionSpan IniFile::FindSection(const QString& section) const {
+IniFile::SectionSpan IniFile::findSection(const QString& section) const {
   if (!cached_ || cachedSection_ != section) {
-    cachedSpan_ = ScanForSection(section);
+    cachedSpan_ = scanForSection(section);
     cachedSection_ = section;
     cached_ = true;
   }
   return cachedSpan_;
 }
 
-IniFile::SectionSpan IniFile::ScanForSection(const QString& section) const {
+IniFile::SectionSpan IniFile::scanForSection(const QString& section) const {
   SectionSpan span;
   for (qsizetype pos = 0; pos < data_.size();) {
-    const Line line = LineAt(pos);
+    const Line line = lineAt(pos);
     const QByteArrayView text(data_.constData() + line.begin, line.textEnd - line.begin);
     const ParsedLine parsed = Parse(text, line.begin == 0);
     if (parsed.kind == LineKind::Section) {
@@ -154,9 +154,9 @@ IniFile::SectionSpan IniFile::ScanForSection(const QString& section) const {
   return span;
 }
 
-std::optional<IniFile::Line> IniFile::FindKey(const SectionSpan& span, const QString& key) const {
+std::optional<IniFile::Line> IniFile::findKey(const SectionSpan& span, const QString& key) const {
   for (qsizetype pos = span.headerLine.end; pos < span.bodyEnd;) {
-    const Line line = LineAt(pos);
+    const Line line = lineAt(pos);
     const QByteArrayView text(data_.constData() + line.begin, line.textEnd - line.begin);
     const ParsedLine parsed = Parse(text, false);
     if (parsed.kind == LineKind::Key && NameMatches(parsed.name, key))
@@ -166,7 +166,7 @@ std::optional<IniFile::Line> IniFile::FindKey(const SectionSpan& span, const QSt
   return std::nullopt;
 }
 
-QByteArray IniFile::LineEnd() const {
+QByteArray IniFile::lineEnd() const {
   const qsizetype newline = data_.indexOf('\n');
   if (newline > 0 && data_[newline - 1] == '\r')
     return "\r\n";
@@ -179,35 +179,35 @@ QByteArray IniFile::LineEnd() const {
 #endif
 }
 
-QByteArray IniFile::EndOfLastLine() const {
+QByteArray IniFile::endOfLastLine() const {
   // A lone CR there was read as the line's end, not as part of its text; completing it
   // to CR LF keeps it that way.
-  return data_.endsWith('\r') ? QByteArray("\n") : LineEnd();
+  return data_.endsWith('\r') ? QByteArray("\n") : lineEnd();
 }
 
-QString IniFile::Value(const QString& section, const QString& key) const {
-  const SectionSpan span = FindSection(section);
+QString IniFile::value(const QString& section, const QString& key) const {
+  const SectionSpan span = findSection(section);
   if (span.header < 0)
     return {};
-  const std::optional<Line> line = FindKey(span, key);
+  const std::optional<Line> line = findKey(span, key);
   if (!line)
     return {};
   const QByteArrayView text(data_.constData() + line->begin, line->textEnd - line->begin);
   return DecodeIniText(Parse(text, false).value);
 }
 
-void IniFile::SetValue(const QString& section, const QString& key, const QString& value) {
-  const QByteArray newline = LineEnd();
+void IniFile::setValue(const QString& section, const QString& key, const QString& value) {
+  const QByteArray newline = lineEnd();
   const QByteArray keyLine = OneLine(key).toUtf8() + '=' + OneLine(value).toUtf8();
-  const SectionSpan span = FindSection(section);
+  const SectionSpan span = findSection(section);
   if (span.header < 0) {
     if (!data_.isEmpty() && !data_.endsWith('\n'))
-      data_ += EndOfLastLine();
+      data_ += endOfLastLine();
     data_ += '[' + OneLine(section).toUtf8() + ']' + newline + keyLine + newline;
     cached_ = false;
     return;
   }
-  if (const std::optional<Line> line = FindKey(span, key)) {
+  if (const std::optional<Line> line = findKey(span, key)) {
     data_.replace(line->begin, line->textEnd - line->begin, keyLine);
     // The change lies inside the body: only where the body ends moves.
     cachedSpan_.bodyEnd += keyLine.size() - (line->textEnd - line->begin);
@@ -217,7 +217,7 @@ void IniFile::SetValue(const QString& section, const QString& key, const QString
   // precede the next section stay in front of it.
   Line after = span.headerLine;
   for (qsizetype pos = span.headerLine.end; pos < span.bodyEnd;) {
-    const Line line = LineAt(pos);
+    const Line line = lineAt(pos);
     const QByteArrayView text(data_.constData() + line.begin, line.textEnd - line.begin);
     if (Parse(text, false).kind == LineKind::Key)
       after = line;
@@ -228,7 +228,7 @@ void IniFile::SetValue(const QString& section, const QString& key, const QString
     cachedSpan_.bodyEnd += keyLine.size() + newline.size();
   } else {
     // The file ends in this line without a line end; it keeps ending without one.
-    data_.insert(after.end, EndOfLastLine() + keyLine);
+    data_.insert(after.end, endOfLastLine() + keyLine);
     cached_ = false;
   }
 }

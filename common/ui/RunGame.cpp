@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include "TForm1.h"
+#include "MainWindow.h"
 
 int RunGame(int& argc, char* argv[], const GameSettings& settings) {
   QApplication app(argc, argv);
@@ -18,7 +18,7 @@ int RunGame(int& argc, char* argv[], const GameSettings& settings) {
   // The installed menu entry and icons carry this name; desktops match windows by it.
   const QString appId = QStringLiteral("io.github.halvorin.") + settings.Title;
   QGuiApplication::setDesktopFileName(appId);
-  TForm1 form(settings);
+  MainWindow form(settings);
   form.show();
   // The installed icons are looked up only once the window is up, so start-up does not
   // wait for them; a build that is not installed finds none and keeps the default. They

@@ -46,7 +46,7 @@ std::optional<std::int32_t> ParseScore(QStringView text) {
 BestList ReadBestList(const IniFile& file, const QString& section) {
   BestList list;
   for (int k = 1; k <= kBestListSize; ++k) {
-    const QString value = file.Value(section, QString::number(k));
+    const QString value = file.value(section, QString::number(k));
     const qsizetype tab = value.indexOf(u'\t');
     if (tab < 0) {
       list.Entries.append(BestEntry{});
@@ -55,12 +55,11 @@ BestList ReadBestList(const IniFile& file, const QString& section) {
     const QString scoreText = value.first(tab);
     const std::optional<std::int32_t> score = ParseScore(scoreText);
     if (!score) {
-      list.Error = u'\'' + scoreText + QStringLiteral("' ist kein gültiger Integerwert");
-      // The unread ranks are kept as they are, so that the next save loses none of them.
-      for (int rest = k; rest <= kBestListSize; ++rest) {
-        list.KeptRows.append(rest == k ? value : file.Value(section, QString::number(rest)));
-      }
-      return list;
+      if (list.Error.isEmpty())
+        list.Error = u'\'' + scoreText + QStringLiteral("' ist kein gültiger Integerwert");
+      // Kept as it is, so that the next save loses nothing the player might want back.
+      list.KeptRows.append(value);
+      continue;
     }
     list.Entries.append(BestEntry{*score, value.sliced(tab + 1)});
   }
@@ -71,19 +70,19 @@ void WriteBestList(IniFile& file, const QString& section, const QStringList& row
                    const QStringList& keptRows) {
   const QStringList all = rows + keptRows;
   for (int k = 1; k <= kBestListSize; ++k) {
-    file.SetValue(section, QString::number(k), k <= all.size() ? all[k - 1] : QString());
+    file.setValue(section, QString::number(k), k <= all.size() ? all[k - 1] : QString());
   }
 }
 
 BestList LoadBestList(const QString& path, const QString& section) {
-  return ReadBestList(IniFile::Load(path).value_or(IniFile()), section);
+  return ReadBestList(IniFile::load(path).value_or(IniFile()), section);
 }
 
 QString SaveBestList(const QString& path, const QString& section, const QStringList& rows,
                      const QStringList& keptRows) {
   const QString error = QStringLiteral("In %1 kann nicht geschrieben werden").arg(path);
   // A file that is there but cannot be read is not replaced: its other lines would be lost.
-  std::optional<IniFile> file = IniFile::Load(path);
+  std::optional<IniFile> file = IniFile::load(path);
   if (!file)
     return error;
   WriteBestList(*file, section, rows, keptRows);
@@ -94,7 +93,7 @@ QString SaveBestList(const QString& path, const QString& section, const QStringL
   // buffered write fails part way (a full disk), which would lose the rest of the list.
   if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     return error;
-  if (out.write(file->Bytes()) != file->Bytes().size() || !out.flush() ||
+  if (out.write(file->bytes()) != file->bytes().size() || !out.flush() ||
       out.error() != QFileDevice::NoError) {
     out.cancelWriting();
     return error;

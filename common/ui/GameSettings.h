@@ -7,23 +7,24 @@
 #include <QStringList>
 #include <functional>
 
-#include "GameCounters.h"
+#include "GameHost.h"
 #include "Random.h"
+#include "RoundState.h"
 
 class GameTable;
 class QWidget;
 
 // What the rules and the view of a game get from the window.
 struct GameContext {
-  GameCounters& Counters;
-  RoundFlow& Flow;
+  RoundState& Counters;
+  GameHost& Host;
   RandomGenerator& Random;
 };
 
 // Everything in which the two programs' windows differ.
 struct GameSettings {
   QString Title;
-  QString PaintBoxName;
+  QString TableName;
   QStringList RulesText;
   int PointsPerSecond = 1;
   QString ScoreFileName;

@@ -5,11 +5,11 @@
 
 #include <chrono>
 
-void ClockRandom::SeedFromClock() {
+void ClockRandom::seedFromClock() {
   const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
   engine_.seed(static_cast<std::uint64_t>(now));
 }
 
-std::int32_t ClockRandom::Below(std::int32_t n) {
+std::int32_t ClockRandom::below(std::int32_t n) {
   return std::uniform_int_distribution<std::int32_t>(0, n - 1)(engine_);
 }

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
-#include "Platform.h"
+#include "TimeFormat.h"
 
 #include <QDate>
 #include <ctime>
 
-QString FormatLongTime(int seconds) {
+QString FormatElapsed(int seconds) {
   int s = seconds % 86400;
   if (s < 0)
     s += 86400;
@@ -24,7 +24,7 @@ QString FormatLongTime(int seconds) {
   return QString::fromLocal8Bit(buffer, static_cast<qsizetype>(n));
 }
 
-QString FormatShortDate(const QDate& date) {
+QString FormatListDate(const QDate& date) {
   std::tm t{};
   t.tm_mday = date.day();
   t.tm_mon = date.month() - 1;

@@ -12,6 +12,17 @@ inline constexpr QChar kPathSeparator = u'\\';
 inline constexpr QChar kPathSeparator = u'/';
 #endif
 
+// The user's application-data folder as the platform names it, without an added
+// separator; the empty text when there is none.
+QString DataHome();
+
+// Both platforms' rules are plain functions, compiled and tested everywhere; DataHome()
+// picks the one of the platform it runs on.
+// Windows: the roaming application-data folder, which the system keeps in APPDATA.
+QString WindowsDataHome();
+// Elsewhere: the XDG data home, $XDG_DATA_HOME when it is absolute, else ~/.local/share.
+QString XdgDataHome();
+
 // The games' shared folder under an application-data path, ending in `separator`; the
 // empty text for an empty path. A path that already ends in the separator gets no second.
 QString DataFolderUnder(const QString& appData, QChar separator = kPathSeparator);

@@ -3,17 +3,18 @@
 
 #include "GameTable.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "WidgetParts.h"
 
-void GameTable::Repaint() {
-  ComposeFresh();
+void GameTable::refresh() {
+  composeFresh();
   update();
-  CheckRoundEnd();
+  checkRoundEnd();
 }
 
-void GameTable::ComposeFresh() {
+void GameTable::composeFresh() {
   const int scale = devicePixelRatioF() > 1 ? 2 : 1;
   const QSize pixels = size() * scale;
   // One picture for the widget's life, made white again for each repaint: a new 2 MB
@@ -23,7 +24,7 @@ void GameTable::ComposeFresh() {
     composed_.setDevicePixelRatio(scale);
   }
   composed_.fill(Qt::white);
-  Compose(composed_);
+  paintTable(composed_);
 }
 
 void GameTable::paintEvent(QPaintEvent*) {
@@ -33,12 +34,16 @@ void GameTable::paintEvent(QPaintEvent*) {
   // change of size or screen makes it compose again.
   const int scale = devicePixelRatioF() > 1 ? 2 : 1;
   if (composed_.isNull() || composed_.size() != size() * scale)
-    ComposeFresh();
+    composeFresh();
   QPainter painter(this);
   painter.drawImage(QPoint(0, 0), composed_);
 }
 
-void GameTable::DrawStatusLine(QImage& picture, const QString& text, int centreX, int top) {
+void GameTable::mousePressEvent(QMouseEvent* event) {
+  pressAt(event->position().toPoint());
+}
+
+void GameTable::drawStatusLine(QImage& picture, const QString& text, int centreX, int top) {
   QPainter painter(&picture);
   QFont font(UiFontFamily());
   font.setPointSize(18);

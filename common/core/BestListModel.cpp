@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
+#include "BestListModel.h"
+
+#include <QLockFile>
+#include <algorithm>
+
+BestListModel::BestListModel(const BestList& loaded) : unreadable_(loaded.KeptRows) {
+  for (const BestEntry& entry : loaded.Entries)
+    rows_.append({entry.Score, FormatBestRow(entry.Score, entry.Text)});
+  // A list saved around an unreadable row by an older version may be out of order;
+  // ranking assumes the best first.
+  std::stable_sort(rows_.begin(), rows_.end(),
+                   [](const Row& a, const Row& b) { return a.Score > b.Score; });
+}
+
+bool BestListModel::IsUnusedRank(const Row& row) {
+  return row.Score == 0 && row.Text == FormatBestRow(0, {});
+}
+
+int BestListModel::rankPendingScore(std::int32_t score, const QString& text) {
+  changes_.append({Change::Insert, score, text, false});
+  const qsizetype listed = rows_.size() - (pushedOff_ ? 1 : 0);
+  qsizetype r = 0;
+  while (r < listed && rows_[r].Score > score)
+    ++r;
+  // Below every readable score it takes a rank only where one is left over.
+  if (r == listed && listed >= kBestListSize)
+    return -1;
+  rows_.insert(r, {score, FormatBestRow(score, text)});
+  newEntry_ = int(r);
+  makeRoom();
+  return newEntry_;
+}
+
+void BestListModel::makeRoom() {
+  if (pushedOff_ || rows_.size() + unreadable_.size() <= kBestListSize)
+    return;
+  qsizetype victim = -1;
+  for (qsizetype i = rows_.size() - 1; i >= 0 && victim < 0; --i) {
+    if (i != newEntry_ && IsUnusedRank(rows_[i]))
+      victim = i;
+  }
+  if (victim < 0 && !unreadable_.isEmpty()) {
+    unreadable_.removeLast();
+    return;
+  }
+  if (victim < 0)
+    victim = rows_.size() - 1;
+  // Shown below the list until it closes, as the entry that made room.
+  const Row row = rows_.takeAt(victim);
+  if (victim < newEntry_)
+    --newEntry_;
+  rows_.append(row);
+  pushedOff_ = true;
+}
+
+void BestListModel::clear(bool keepBest) {
+  changes_.append({Change::Clear, 0, {}, keepBest});
+  if (keepBest) {
+    if (rows_.size() <= 1)
+      return;
+    rows_.resize(1);
+  } else {
+    rows_.clear();
+    unreadable_.clear();
+  }
+  pushedOff_ = false;
+}
+
+void BestListModel::renameNewEntry(const QString& name) {
+  changes_.append({Change::Rename, 0, name, false});
+  if (newEntry_ < 0 || newEntry_ >= rows_.size())
+    return;
+  // The previous name goes; score and date stay.
+  QString& text = rows_[newEntry_].Text;
+  while (!text.isEmpty() && !text.endsWith(u'\t'))
+    text.chop(1);
+  text += name;
+}
+
+QStringList BestListModel::rows() const {
+  QStringList rows;
+  for (const Row& row : rows_)
+    rows << row.Text;
+  return rows;
+}
+
+QStringList BestListModel::storedRows() const {
+  QStringList stored = rows();
+  if (pushedOff_)
+    stored.removeLast();
+  stored += unreadable_;
+  return stored.mid(0, kBestListSize);
+}
+
+void BestListModel::replayOnto(BestListModel& current) const {
+  for (const Change& change : changes_) {
+    switch (change.What) {
+      case Change::Insert:
+        current.rankPendingScore(change.Score, change.Text);
+        break;
+      case Change::Clear:
+        current.clear(change.KeepBest);
+        break;
+      case Change::Rename:
+        current.renameNewEntry(change.Text);
+        break;
+    }
+  }
+}
+
+QString BestListModel::save(const QString& path, const QString& section) const {
+  // Two copies of a game may close their lists at the same moment; each reads and writes
+  // the file only while it holds the lock.
+  QLockFile lock(path + QStringLiteral(".lock"));
+  if (!lock.tryLock(10000))
+    return QStringLiteral("In %1 kann nicht geschrieben werden").arg(path);
+  BestListModel current(LoadBestList(path, section));
+  replayOnto(current);
+  return SaveBestList(path, section, current.storedRows());
+}
