@@ -14,6 +14,7 @@
 #include "BestListDialog.h"
 #include "FakeRandom.h"
 #include "MainWindow.h"
+#include "ModalAnswer.h"
 #include "ScoreFile.h"
 #include "TimeFormat.h"
 #include "TriangleTable.h"
@@ -42,14 +43,16 @@ struct Fixture {
   int confirmations = 0;
   bool answer = true;
 
+  // Checked by each test: a fixture cannot stop one.
+  bool stored = true;
+
   explicit Fixture(const QStringList& rows = {}) {
     if (!rows.isEmpty())
-      QVERIFY(SaveBestList(path, Title, rows).isEmpty());
+      stored = SaveBestList(path, Title, rows).isEmpty();
   }
-  void writeRaw(const QByteArray& text) {
+  [[nodiscard]] bool writeRaw(const QByteArray& text) {
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
   }
   BestListDialog& open(std::int32_t score = 0) {
     pending = score;
@@ -134,6 +137,7 @@ class BestListTest : public QObject {
 
   void openedWithoutScore() {
     Fixture f({Row(500, "Bo"), Row(300, "Cy")});
+    QVERIFY(f.stored);
     f.open();
     QCOMPARE(f.list()->count(), 20);
     QCOMPARE(f.list()->item(0)->text(), Row(500, "Bo"));
@@ -159,6 +163,7 @@ class BestListTest : public QObject {
     QFETCH(int, score);
     QFETCH(int, row);
     Fixture f({Row(500, "Bo"), Row(300, "Cy"), Row(200, "Di")});
+    QVERIFY(f.stored);
     f.open(score);
     QCOMPARE(f.dialog->model().newEntryIndex(), row);
     QCOMPARE(f.list()->count(), row < 0 ? 20 : 21);
@@ -170,6 +175,7 @@ class BestListTest : public QObject {
 
   void insertionSaved() {
     Fixture f({Row(500, "Bo"), Row(300, "Cy"), Row(200, "Di")});
+    QVERIFY(f.stored);
     f.open(300);
     f.dialog->saveAndClose();
     QVERIFY(!f.dialog->isVisible());
@@ -188,6 +194,7 @@ class BestListTest : public QObject {
     for (int k = 0; k < 20; ++k)
       rows << Row(1000 - k * 10, "P");
     Fixture f(rows);
+    QVERIFY(f.stored);
     f.open(5);
     QCOMPARE(f.list()->count(), 20);
     QCOMPARE(f.dialog->model().newEntryIndex(), -1);
@@ -195,6 +202,7 @@ class BestListTest : public QObject {
 
   void closeBoxSavesNothing() {
     Fixture f({Row(500, "Bo")});
+    QVERIFY(f.stored);
     const QByteArray before = ReadAll(f.path);
     f.open(700);
     f.dialog->close();
@@ -244,6 +252,7 @@ class BestListTest : public QObject {
     QFETCH(bool, yes);
     QFETCH(int, rowsAfter);
     Fixture f({Row(500, "Bo"), Row(300, "Cy")});
+    QVERIFY(f.stored);
     f.open(newEntry ? 900 : 0);
     if (!newEntry)
       while (f.list()->count() > 1)
@@ -284,6 +293,7 @@ class BestListTest : public QObject {
     QFETCH(QString, name);
     QFETCH(QString, firstRowName);
     Fixture f({Row(500, "Bo")});
+    QVERIFY(f.stored);
     f.open(newEntry ? 800 : 0);
     if (cleared) {
       f.child<QCheckBox>("keepBestCheck")->setChecked(false);
@@ -314,7 +324,7 @@ class BestListTest : public QObject {
     for (int k = 4; k <= 20; ++k)
       text += QByteArray::number(k) + "= 000" + QByteArray::number(100 + k) + "\tx\tP" +
               QByteArray::number(k) + "\n";
-    f.writeRaw(text);
+    QVERIFY(f.writeRaw(text));
     f.open(300);
     QCOMPARE(f.errors, QStringList{"'abc' ist kein gültiger Integerwert"});
     // Every readable key is shown in rank order, the new entry among them.
@@ -362,8 +372,8 @@ class BestListTest : public QObject {
     dialog.show();
     dialog.findChild<QCheckBox*>("keepBestCheck")->setChecked(false);
     QStringList seen;
-    QTimer::singleShot(0, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ModalAnswer answer([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
       QVERIFY(box);
       seen << box->windowTitle() << box->text();
       for (QAbstractButton* b : box->buttons())
@@ -372,6 +382,7 @@ class BestListTest : public QObject {
       QTest::keyClick(box, Qt::Key(key));
     });
     dialog.clearList();
+    QVERIFY_ANSWERED(answer);
     QCOMPARE(seen, (QStringList{QGuiApplication::applicationDisplayName(), "Wirklich löschen?",
                                 "&Ja", "&Nein", "&Ja"}));
     QCOMPARE(dialog.findChild<QListWidget*>("rowList")->count(), rowsAfter);
@@ -389,8 +400,8 @@ class BestListTest : public QObject {
     nameField->setText("Eva");
     form.Counters.Score = 250;
     QStringList rows;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<BestListDialog*>(QApplication::activeModalWidget());
+    ModalAnswer answer([&](QWidget* modal) {
+      auto* dialog = qobject_cast<BestListDialog*>(modal);
       QVERIFY(dialog);
       rows = dialog->model().rows();
       dialog->findChild<QLineEdit*>("nameEdit")->setText("Eva M.");
@@ -398,6 +409,7 @@ class BestListTest : public QObject {
       dialog->saveAndClose();
     });
     form.finishGame();
+    QVERIFY_ANSWERED(answer);
     QCOMPARE(rows.size(), 21);
     QCOMPARE(rows.first(), FormatBestRow(250, Today() + "\tEva"));
     QCOMPARE(form.PendingScore, 0);

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "ErrorBox.h"
+#include "ModalAnswer.h"
 
 class ErrorBoxTest : public QObject {
   Q_OBJECT
@@ -46,20 +47,17 @@ class ErrorBoxTest : public QObject {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QAbstractButton*> buttons;
-    bool answered = false;
-    QTimer::singleShot(0, this, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box)
-        return;
+    ModalAnswer answer([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      QVERIFY(box);
       title = box->windowTitle();
       text = box->text();
       icon = box->icon();
       buttons = box->buttons();
       box->button(QMessageBox::Ok)->click();
-      answered = true;
     });
     ShowErrorBox(nullptr, QStringLiteral("In /x/mrv.ini kann nicht geschrieben werden"));
-    QVERIFY(answered);
+    QVERIFY_ANSWERED(answer);
     QCOMPARE(title, QStringLiteral("Merovan"));
     QCOMPARE(text, QStringLiteral("In /x/mrv.ini kann nicht geschrieben werden."));
     QCOMPARE(icon, QMessageBox::Critical);

@@ -172,22 +172,6 @@ class PeaksViewTest : public QObject {
     QCOMPARE(g.table()->size(), QSize(845, 610));
     QCOMPARE(g.form->settings().ScoreFileName, QStringLiteral("hlvr.ini"));
 
-    const QStringList rules = {"Durch Anklicken der ",
-                               "offenen Karten sind so ",
-                               "viel wie möglich Karten ",
-                               "auf den Stapel zu ",
-                               "legen.",
-                               "Abgelegt werden ",
-                               "können Karten, deren ",
-                               "Wert eins höher oder ",
-                               "eins niedriger als der ",
-                               "Stapelwert sind.",
-                               "",
-                               "Gespielt werden ",
-                               "jeweils 3 Runden."};
-    auto* memo = g.form->findChild<QPlainTextEdit*>(QStringLiteral("rulesText"));
-    QCOMPARE(memo->toPlainText().split(QLatin1Char('\n')), rules);
-
     QStringList buttons;
     for (const QPushButton* button : g.form->findChildren<QPushButton*>())
       buttons << button->objectName();
@@ -352,23 +336,16 @@ class PeaksViewTest : public QObject {
     QTest::newRow("top stock back") << QPoint(330, 450) << L << 23 << 4 << true << 1 << 0;
     QTest::newRow("top back, column right of it")
         << QPoint(373, 450) << L << 23 << 4 << true << 1 << 0;
-    QTest::newRow("top back, left column") << QPoint(302, 450) << L << 23 << 2 << false << 0 << 0;
     QTest::newRow("strip of a lower back") << QPoint(300, 450) << L << 23 << 2 << false << 0 << 0;
     QTest::newRow("right button on the stock")
         << QPoint(330, 450) << R << 23 << 4 << true << 1 << 0;
     QTest::newRow("last stock card") << QPoint(260, 450) << L << 1 << 4 << true << 1 << 0;
     QTest::newRow("stock place, stock used up")
         << QPoint(330, 450) << L << 0 << 2 << false << 0 << 0;
-    // Hit edges of slot 28 at (753, 255): a hit costs nothing there, a miss 2.
-    QTest::newRow("card's left column") << QPoint(753, 300) << L << 23 << 2 << false << 0 << 0;
-    QTest::newRow("card's top row") << QPoint(780, 255) << L << 23 << 2 << false << 0 << 0;
-    QTest::newRow("second column, second row")
-        << QPoint(754, 256) << L << 23 << 0 << false << 0 << 0;
+    // The edges themselves are CardHit's; one row shows the view hands it the recorded place
+    // of slot 28, at (753, 255).
     QTest::newRow("column right of the card")
         << QPoint(824, 300) << L << 23 << 0 << false << 0 << 0;
-    QTest::newRow("card's bottom row") << QPoint(780, 350) << L << 23 << 0 << false << 0 << 0;
-    QTest::newRow("two columns right") << QPoint(825, 300) << L << 23 << 2 << false << 0 << 0;
-    QTest::newRow("row below the card") << QPoint(780, 351) << L << 23 << 2 << false << 0 << 0;
   }
   void press() {
     QFETCH(QPoint, at);

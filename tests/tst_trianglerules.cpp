@@ -270,21 +270,28 @@ class TriangleRulesTest : public QObject {
   }
 
   // In the third pass the repaint after the stock runs empty ends the round.
-  void thirdPassEndsRound_data() {
+  // The stock runs empty, by a draw or by a removal: only in the third pass does that end
+  // the round, at once.
+  void emptyStock_data() {
+    QTest::addColumn<int>("pass");  // PassCount
     QTest::addColumn<bool>("byRemoval");
     QTest::addColumn<int>("round");
-    QTest::newRow("draw, round 1") << false << 1;
-    QTest::newRow("removal, round 1") << true << 1;
-    QTest::newRow("draw, round 3") << false << 3;
-    QTest::newRow("removal, round 3") << true << 3;
+    QTest::newRow("first pass, draw") << 0 << false << 1;
+    QTest::newRow("second pass, draw") << 1 << false << 1;
+    QTest::newRow("second pass, removal") << 1 << true << 1;
+    QTest::newRow("third pass, draw, round 1") << 2 << false << 1;
+    QTest::newRow("third pass, removal, round 1") << 2 << true << 1;
+    QTest::newRow("third pass, draw, round 3") << 2 << false << 3;
+    QTest::newRow("third pass, removal, round 3") << 2 << true << 3;
   }
-  void thirdPassEndsRound() {
+  void emptyStock() {
+    QFETCH(int, pass);
     QFETCH(bool, byRemoval);
     QFETCH(int, round);
     Table t;
     t.counters.Round = round;
     t.counters.Score = 100;
-    t.rules.PassCount = 2;
+    t.rules.PassCount = pass;
     while (t.rules.StockTop > 29)
       t.rules.drawFromStock();
     QCOMPARE(t.flow.ClockStops, 0);
@@ -295,26 +302,23 @@ class TriangleRulesTest : public QObject {
     } else {
       t.rules.drawFromStock();
     }
+    QCOMPARE(t.rules.StockTop, pass == 2 && round < 3 ? 51 : 28);
+    if (pass < 2) {
+      QCOMPARE(t.flow.ClockStops, 0);
+      QVERIFY(t.flow.Messages.isEmpty());
+      QVERIFY(t.flow.FinishedScores.empty());
+      return;
+    }
     QCOMPARE(t.flow.ClockStops, 1);
     const int change = byRemoval ? 2 : -2;
     if (round < 3) {
       QCOMPARE(t.flow.Messages, QStringList{"Runde 2 starten"});
       QCOMPARE(t.counters.Score, before + change);  // no 500 without a cleared triangle
       QCOMPARE(t.rules.PassCount, 0);
-      QCOMPARE(t.rules.StockTop, 51);
     } else {
       QVERIFY(t.flow.Messages.isEmpty());
       QCOMPARE(t.flow.FinishedScores, std::vector<int>{before + change});
     }
-  }
-
-  void emptyStockInEarlierPassesEndsNothing() {
-    Table t;
-    t.rules.PassCount = 1;
-    while (t.rules.StockTop > 28)
-      t.rules.drawFromStock();
-    QCOMPARE(t.flow.ClockStops, 0);
-    QVERIFY(t.flow.Messages.isEmpty());
   }
 
   // Only slot 1 left, a king: removing it clears the triangle.

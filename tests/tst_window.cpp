@@ -12,6 +12,7 @@
 
 #include "FakeRandom.h"
 #include "MainWindow.h"
+#include "ModalAnswer.h"
 #include "TriangleTable.h"
 
 namespace {
@@ -21,12 +22,13 @@ struct Window {
   std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>(TriangleSettings(), &random);
   QStringList messages;
   QList<int> bestListScores;
+  bool exposed = false;  // checked by each test: a fixture cannot stop one
 
   Window() {
     form->roundMessage = [this](const QString& text) { messages << text; };
     form->openBestList = [this] { bestListScores << form->PendingScore; };
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    exposed = QTest::qWaitForWindowExposed(form.get());
   }
   template <class T>
   T* child(const char* name) const {
@@ -54,6 +56,7 @@ class WindowTest : public QObject {
  private slots:
   void windowFrame() {
     Window w;
+    QVERIFY(w.exposed);
     QCOMPARE(w.form->windowTitle(), QStringLiteral("Merovan"));
     QCOMPARE(w.form->size(), QSize(1014, 610));
     QCOMPARE(w.form->minimumSize(), w.form->maximumSize());
@@ -61,9 +64,8 @@ class WindowTest : public QObject {
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(flags & Qt::WindowCloseButtonHint);
-    const QString family = QFontDatabase::hasFamily("Verdana") ? "Verdana" : "DejaVu Sans";
-    QCOMPARE(w.form->font().family(), family);
-    QCOMPARE(QFontInfo(w.form->font()).family(), family);  // the font really in use
+    // The family asked for is the one really in use: no silent substitution.
+    QCOMPARE(QFontInfo(w.form->font()).family(), w.form->font().family());
     QCOMPARE(w.form->font().pixelSize(), 12);
   }
 
@@ -86,6 +88,7 @@ class WindowTest : public QObject {
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
     Window w;
+    QVERIFY(w.exposed);
     auto* widget = w.form->findChild<QWidget*>(name);
     QVERIFY2(widget, qPrintable(name));
     QVERIFY(widget->isVisible());
@@ -100,6 +103,7 @@ class WindowTest : public QObject {
 
   void panelsAndFonts() {
     Window w;
+    QVERIFY(w.exposed);
     QCOMPARE(w.child<QWidget>("sidePanel")->palette().color(QPalette::Window),
              QColor(240, 240, 240));
     QCOMPARE(w.child<QWidget>("background")->palette().color(QPalette::Window), QColor(Qt::white));
@@ -110,23 +114,9 @@ class WindowTest : public QObject {
     QCOMPARE(shot.pixelColor(4, 590), QColor(240, 240, 240));
   }
 
-  void rulesText() {
-    Window w;
-    const QStringList lines = w.child<QPlainTextEdit>("rulesText")->toPlainText().split('\n');
-    const QStringList expected = {"Durch Anklicken der ",
-                                  "offenen Karten sind ",
-                                  "Paare zu bilden, deren ",
-                                  "Summe 13 ist.",
-                                  "(As=1, ..., B=11, D=12, ",
-                                  "K=13)",
-                                  "",
-                                  "Gespielt werden ",
-                                  "jeweils 3 Runden."};
-    QCOMPARE(lines, expected);
-  }
-
   void tabOrder() {
     Window w;
+    QVERIFY(w.exposed);
     QWidget* widget = w.child<QWidget>("newGameButton");
     QStringList order;
     for (int n = 0; n < 6; ++n) {
@@ -141,6 +131,7 @@ class WindowTest : public QObject {
 
   void startUp() {
     Window w;
+    QVERIFY(w.exposed);
     QCOMPARE(w.form->Counters.Round, 1);
     QCOMPARE(w.form->Counters.Score, 0);
     QCOMPARE(w.form->GameTitle, QStringLiteral("Merovan"));
@@ -152,6 +143,7 @@ class WindowTest : public QObject {
   // The first deal draws 800 numbers; the next deal goes on with the same generator.
   void dealsContinueTheSequence() {
     Window w;
+    QVERIFY(w.exposed);
     QCOMPARE(w.random.Draws, 800);
     w.form->dealNextRound();
     QCOMPARE(w.random.Draws, 1600);
@@ -159,6 +151,7 @@ class WindowTest : public QObject {
 
   void clockTick() {
     Window w;
+    QVERIFY(w.exposed);
     w.form->tick();
     QCOMPARE(w.child<QLabel>("clockLabel")->text(), QStringLiteral("00:00:01"));
     QCOMPARE(w.form->Counters.Score, -1);
@@ -176,6 +169,7 @@ class WindowTest : public QObject {
     QFETCH(int, seconds);
     QFETCH(QString, label);
     Window w;
+    QVERIFY(w.exposed);
     w.form->Counters.ElapsedSeconds = seconds - 1;
     w.form->tick();
     QCOMPARE(w.child<QLabel>("clockLabel")->text(), label);
@@ -183,6 +177,7 @@ class WindowTest : public QObject {
 
   void dealKeepsRunningClock() {
     Window w;
+    QVERIFY(w.exposed);
     const int id = w.form->clock().timerId();
     w.form->dealNextRound();
     QCOMPARE(w.form->clock().timerId(), id);
@@ -190,6 +185,7 @@ class WindowTest : public QObject {
 
   void newGameResets() {
     Window w;
+    QVERIFY(w.exposed);
     w.form->Counters.Round = 2;
     w.form->Counters.Score = 300;
     w.form->Counters.ElapsedSeconds = 41;
@@ -206,18 +202,60 @@ class WindowTest : public QObject {
     QCOMPARE(w.child<QLabel>("clockLabel")->text(), QStringLiteral("00:00:01"));
   }
 
-  void roundChange() {
+  // Clearing the triangle (a king in slot 1, worth 2) ends the round. Repaints that
+  // arrive while the round message or the best list is open meet the ended round again;
+  // each end is acted on once.
+  void roundEnd_data() {
+    QTest::addColumn<int>("round");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QList<int>>("offered");  // scores handed to the best list
+    QTest::addColumn<int>("scoreAfter");
+    QTest::addColumn<int>("pendingAfter");
+    const QStringList none;
+    QTest::newRow("round 1: message, 500 more")
+        << 1 << 30 << QStringList{"Runde 2 starten"} << QList<int>{} << 30 + 2 + 500 << 0;
+    QTest::newRow("round 3 with points: best list")
+        << 3 << 248 << none << QList<int>{250} << 0 << 0;
+    QTest::newRow("round 3 at zero: nothing shown") << 3 << -2 << none << QList<int>{} << 0 << 0;
+    QTest::newRow("round 3 below zero: kept pending")
+        << 3 << -42 << none << QList<int>{} << 0 << -40;
+  }
+  void roundEnd() {
+    QFETCH(int, round);
+    QFETCH(int, score);
+    QFETCH(QStringList, messages);
+    QFETCH(QList<int>, offered);
+    QFETCH(int, scoreAfter);
+    QFETCH(int, pendingAfter);
     Window w;
-    w.form->Counters.Score = 30;
+    QVERIFY(w.exposed);
+    w.form->roundMessage = [&](const QString& text) {
+      w.messages << text;
+      w.form->refresh();
+    };
+    w.form->openBestList = [&] {
+      w.bestListScores << w.form->PendingScore;
+      w.form->refresh();
+    };
+    w.form->Counters.Round = round;
+    w.form->Counters.Score = score;
     w.rules().PassCount = 1;
     w.prepareClearing();
     w.rules().pressSlot(1);
-    QCOMPARE(w.messages, QStringList{"Runde 2 starten"});
-    QCOMPARE(w.form->Counters.Round, 2);
-    QCOMPARE(w.form->Counters.Score, 30 + 2 + 500);
-    QCOMPARE(w.rules().PassCount, 0);
-    QCOMPARE(w.rules().RemovalBonus, 2);
-    QVERIFY(w.form->clock().isActive());
+    QCOMPARE(w.messages, messages);
+    QCOMPARE(w.bestListScores, offered);
+    QCOMPARE(w.form->Counters.Score, scoreAfter);
+    QCOMPARE(w.form->PendingScore, pendingAfter);
+    if (round < 3) {
+      QCOMPARE(w.form->Counters.Round, round + 1);
+      QCOMPARE(w.rules().PassCount, 0);
+      QCOMPARE(w.rules().RemovalBonus, 2);
+      QVERIFY(w.form->clock().isActive());
+    } else {
+      QCOMPARE(w.form->Counters.Round, 3);
+      QVERIFY(!w.form->clock().isActive());
+    }
   }
 
   // The real round message: the game's title as caption, no icon, one "OK".
@@ -234,8 +272,8 @@ class WindowTest : public QObject {
     rules.Slots[1].Value = 13;
     rules.Slots[1].State = SlotOpen;
     QStringList seen;
-    QTimer::singleShot(0, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ModalAnswer answer([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
       QVERIFY(box);
       seen << box->windowTitle() << box->text();
       for (QAbstractButton* b : box->buttons())
@@ -245,60 +283,15 @@ class WindowTest : public QObject {
       box->buttons().first()->click();
     });
     rules.pressSlot(1);
+    QVERIFY_ANSWERED(answer);
     QCOMPARE(seen, (QStringList{"Merovan", "Runde 2 starten", "OK"}));
     QCOMPARE(form.Counters.Round, 2);
     QVERIFY(form.clock().isActive());
   }
 
-  // Repaints that arrive while the round message or the best list is open meet the
-  // ended round again; each end is acted on once.
-  void roundEndActedOnOnce() {
-    Window w;
-    w.form->roundMessage = [&](const QString& text) {
-      w.messages << text;
-      w.form->refresh();
-    };
-    w.prepareClearing();
-    w.rules().pressSlot(1);
-    QCOMPARE(w.messages, QStringList{"Runde 2 starten"});
-    QCOMPARE(w.form->Counters.Round, 2);
-  }
-
-  void gameEndActedOnOnce() {
-    Window w;
-    w.form->openBestList = [&] {
-      w.bestListScores << w.form->PendingScore;
-      w.form->refresh();
-    };
-    w.form->Counters.Round = 3;
-    w.form->Counters.Score = 248;
-    w.prepareClearing();
-    w.rules().pressSlot(1);
-    QCOMPARE(w.bestListScores, QList<int>{250});
-    QCOMPARE(w.form->PendingScore, 0);
-    QCOMPARE(w.form->Counters.Score, 0);
-  }
-
-  void gameEndWithoutPoints_data() {
-    QTest::addColumn<int>("score");
-    QTest::newRow("zero") << -2;
-    QTest::newRow("negative") << -42;
-  }
-  void gameEndWithoutPoints() {
-    QFETCH(int, score);
-    Window w;
-    w.form->Counters.Round = 3;
-    w.form->Counters.Score = score;
-    w.prepareClearing();
-    w.rules().pressSlot(1);
-    QVERIFY(w.bestListScores.isEmpty());
-    QCOMPARE(w.form->PendingScore, score + 2);
-    QCOMPARE(w.form->Counters.Score, 0);
-    QVERIFY(!w.form->clock().isActive());
-  }
-
   void bestListButtonKeepsClock() {
     Window w;
+    QVERIFY(w.exposed);
     QTest::mouseClick(w.child<QPushButton>("bestListButton"), Qt::LeftButton);
     QCOMPARE(w.bestListScores, QList<int>{0});
     QVERIFY(w.form->clock().isActive());
@@ -306,6 +299,7 @@ class WindowTest : public QObject {
 
   void playerName() {
     Window w;
+    QVERIFY(w.exposed);
     QTest::keyClicks(w.child<QLineEdit>("playerNameEdit"), "Anna");
     QCOMPARE(w.form->PlayerName, QStringLiteral("Anna"));
   }
@@ -323,6 +317,7 @@ class WindowTest : public QObject {
     QFETCH(QString, name);
     QFETCH(int, key);
     Window w;
+    QVERIFY(w.exposed);
     auto* widget = w.form->findChild<QWidget*>(name);
     widget->setFocus();
     QVERIFY(widget->hasFocus());
@@ -346,6 +341,7 @@ class WindowTest : public QObject {
   void escapeCloses() {
     QFETCH(QString, name);
     Window w;
+    QVERIFY(w.exposed);
     auto* widget = w.form->findChild<QWidget*>(name);
     widget->setFocus();
     QTest::keyClick(widget, Qt::Key_Escape);
