@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Halvorin developers
-# Installs the Debian packages the build, the tests and the tools need; only what is
-# missing, so a second run does nothing. Uses apt-get as root, sudo otherwise.
+# setup.sh [package] [test]: installs the Debian packages that are missing, so a second
+# run does nothing. Always what building and playing the games needs; with `package` also
+# what scripts/package.sh needs, with `test` also the tools of the test suite and the
+# benchmarks. Uses apt-get as root, sudo otherwise.
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config clang-format
+  g++ cmake ninja-build
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  fonts-dejavu-core
-  xvfb xauth xdotool imagemagick x11-utils
-  libbenchmark-dev libx11-dev
-  desktop-file-utils appstream dpkg-dev file
+  qt6-translations-l10n fonts-dejavu-core
 )
+for level in "$@"; do
+  case $level in
+    package) packages+=(debhelper dpkg-dev) ;;
+    test) packages+=(
+      clang-format
+      xvfb xauth xdotool imagemagick x11-utils
+      libbenchmark-dev libx11-dev pkg-config
+      desktop-file-utils appstream file man-db
+    ) ;;
+    *) echo "usage: scripts/setup.sh [package] [test]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
