@@ -1,27 +1,26 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Halvorin developers
-# setup.sh [package] [test]: installs the Debian packages that are missing, so a second
-# run does nothing. Always what building and playing the games needs; with `package` also
-# what scripts/package.sh needs, with `test` also the tools of the test suite and the
-# benchmarks. Uses apt-get as root, sudo otherwise.
+# setup.sh [play] [package] [test]: installs the Debian packages that are missing, so a
+# second run does nothing. Always what building the games needs; with `play` also what
+# they use at run time (fonts, Qt's German texts), with `package` what
+# scripts/package.sh needs, with `test` the run-time packages and the tools of the test
+# suite and the benchmarks. Uses apt-get as root, sudo otherwise.
 set -euo pipefail
 
-packages=(
-  g++ cmake ninja-build
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  qt6-translations-l10n fonts-dejavu-core
-)
+packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev)
+runtime=(fonts-dejavu-core qt6-translations-l10n)
 for level in "$@"; do
   case $level in
+    play) packages+=("${runtime[@]}") ;;
     package) packages+=(debhelper dpkg-dev) ;;
     test) packages+=(
-      clang-format
+      "${runtime[@]}" clang-format
       xvfb xauth xdotool imagemagick x11-utils
       libbenchmark-dev libx11-dev pkg-config
       desktop-file-utils appstream file man-db
     ) ;;
-    *) echo "usage: scripts/setup.sh [package] [test]" >&2; exit 2 ;;
+    *) echo "usage: scripts/setup.sh [play] [package] [test]" >&2; exit 2 ;;
   esac
 done
 
