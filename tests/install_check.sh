@@ -107,7 +107,9 @@ for game in Merovan Halvorin; do
       fail "the manual page $prog.6 does not start with its name line"
     for want in SYNOPSIS RULES SCORING "MOUSE AND KEYS" Esc GLOSSARY \
       "Halvorin/${score_file[$prog]}" "GNU General Public License" "Halvorin $version"; do
-      grep -qF -- "$want" <<<"$text" || fail "the manual page $prog.6 does not show '$want'"
+      # Words wrap and spread at any blank, so compare with the blanks run together.
+      [[ $(tr -s ' \n' '  ' <<<"$text") == *"$want"* ]] ||
+        fail "the manual page $prog.6 does not show '$want'"
     done
   else
     fail "no manual page $prog.6 in usr/share/man/man6"
