@@ -7,8 +7,8 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config clang-format
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  fonts-dejavu-core
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+  fonts-dejavu-core locales
   xvfb xauth xdotool imagemagick x11-utils
   libbenchmark-dev libx11-dev
   desktop-file-utils appstream dpkg-dev file

@@ -118,12 +118,13 @@ class PlacementTest : public QObject {
     VerifyAxis(frame.top(), frame.height(), 48, area.top(), area.height(), "y");
   }
 
-  // The round message stands in the screen's centre, not over the main window, whose
-  // centre lies elsewhere here.
+  // The round message stands in the screen's centre, not over the main window moved
+  // away from it.
   void roundMessageCentred() {
     QApplication::setApplicationName(QStringLiteral("Merovan"));
     Window w;
     QVERIFY(w.exposed);
+    w.form.move(ScreenArea().topLeft());
     QVERIFY(w.form.frameGeometry().center() != ScreenArea().center());
     auto& rules = static_cast<TriangleTable*>(w.form.table())->Rules;
     for (int k = 2; k <= 28; ++k)
@@ -153,6 +154,7 @@ class PlacementTest : public QObject {
                           &w.form);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.frameGeometry().center() != ScreenArea().center());
     QString text;
     ModalAnswer answer([&](QWidget* modal) {
       auto* box = qobject_cast<QMessageBox*>(modal);
