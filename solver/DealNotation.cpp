@@ -17,28 +17,28 @@ constexpr std::string_view SuitLetters = "dhsc";
 // down each row's numbers; the waste card (slot 52) and then the stock from its top
 // (slot 51) down to slot 29 follow.
 constexpr std::array<int, 52> TriangleLineSlots = [] {
-  std::array<int, 52> slots{};
+  std::array<int, 52> lineSlots{};
   int index = 0;
   for (int row = 1; row <= 7; ++row) {
     for (int slot = row * (row + 1) / 2; slot > row * (row - 1) / 2; --slot)
-      slots[index++] = slot;
+      lineSlots[index++] = slot;
   }
-  slots[index++] = 52;
+  lineSlots[index++] = 52;
   for (int slot = 51; slot >= 29; --slot)
-    slots[index++] = slot;
-  return slots;
+    lineSlots[index++] = slot;
+  return lineSlots;
 }();
 
 // Peaks slots 1..28 already run row by row, left to right; the waste card (slot 52)
 // comes next and then the stock in the order it is turned (slot 29 first).
 constexpr std::array<int, 52> PeaksLineSlots = [] {
-  std::array<int, 52> slots{};
+  std::array<int, 52> lineSlots{};
   for (int index = 0; index < 28; ++index)
-    slots[index] = index + 1;
-  slots[28] = 52;
+    lineSlots[index] = index + 1;
+  lineSlots[28] = 52;
   for (int index = 29; index < 52; ++index)
-    slots[index] = index;
-  return slots;
+    lineSlots[index] = index;
+  return lineSlots;
 }();
 
 bool IsBlank(char c) {
@@ -70,16 +70,16 @@ int DealLineSlot(GameKind game, int index) {
 }
 
 DealSlots SlotsFromDealOrder(GameKind game, const DealOrder& order) {
-  DealSlots slots{};
+  DealSlots dealt{};
   for (int index = 0; index < 52; ++index)
-    slots[DealLineSlot(game, index)] = order[index];
-  return slots;
+    dealt[DealLineSlot(game, index)] = order[index];
+  return dealt;
 }
 
-DealOrder DealOrderFromSlots(GameKind game, const DealSlots& slots) {
+DealOrder DealOrderFromSlots(GameKind game, const DealSlots& dealt) {
   DealOrder order{};
   for (int index = 0; index < 52; ++index)
-    order[index] = slots[DealLineSlot(game, index)];
+    order[index] = dealt[DealLineSlot(game, index)];
   return order;
 }
 
@@ -128,13 +128,13 @@ ParsedDeal ParseDeal(GameKind game, std::string_view line) {
   }
   DealOrder order{};
   std::copy(cards.begin(), cards.end(), order.begin());
-  parsed.slots = SlotsFromDealOrder(game, order);
+  parsed.dealt = SlotsFromDealOrder(game, order);
   return parsed;
 }
 
-std::string FormatDeal(GameKind game, const DealSlots& slots) {
+std::string FormatDeal(GameKind game, const DealSlots& dealt) {
   std::string line;
-  for (const CardValue card : DealOrderFromSlots(game, slots)) {
+  for (const CardValue card : DealOrderFromSlots(game, dealt)) {
     if (!line.empty())
       line += ' ';
     line += FormatCard(card);

@@ -26,15 +26,15 @@ std::optional<CardValue> ParseCard(std::string_view text);
 // The slot that the card at `index` (0..51) of a deal line goes to.
 int DealLineSlot(GameKind game, int index);
 DealSlots SlotsFromDealOrder(GameKind game, const DealOrder& order);
-DealOrder DealOrderFromSlots(GameKind game, const DealSlots& slots);
+DealOrder DealOrderFromSlots(GameKind game, const DealSlots& dealt);
 
 struct ParsedDeal {
-  DealSlots slots{};
+  DealSlots dealt{};
   std::string error;  // empty when the line was a valid deal
 };
 // One deal line: 52 distinct cards separated by blanks.
 ParsedDeal ParseDeal(GameKind game, std::string_view line);
-std::string FormatDeal(GameKind game, const DealSlots& slots);
+std::string FormatDeal(GameKind game, const DealSlots& dealt);
 
 // What the solver's moves do, in the game's own terms.
 enum class MoveKind : std::uint8_t {

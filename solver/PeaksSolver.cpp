@@ -24,14 +24,14 @@ std::uint64_t Key(std::uint32_t gone, int turned, int wasteRank) {
 
 }  // namespace
 
-SolveResult PeaksSolver::solve(const DealSlots& slots) {
+SolveResult PeaksSolver::solve(const DealSlots& dealt) {
   for (int i = 0; i < 28; ++i) {
-    table_[i] = slots[i + 1];
+    table_[i] = dealt[i + 1];
     tableRank_[i] = CardRank(table_[i]);
     coverers_[i] = 0;
   }
   for (int n = 0; n < StockSize; ++n)
-    stock_[n] = slots[29 + n];
+    stock_[n] = dealt[29 + n];
   for (int c = 0; c < 18; ++c)
     coverers_[c] = (1u << (Coverers[c][0] - 1)) | (1u << (Coverers[c][1] - 1));
 
@@ -57,7 +57,7 @@ SolveResult PeaksSolver::solve(const DealSlots& slots) {
   visited_.clear();
   path_.clear();
   SolveResult result;
-  result.winnable = search(0, 0, CardRank(slots[52]));
+  result.winnable = search(0, 0, CardRank(dealt[52]));
   result.positions = visited_.size();
   if (result.winnable)
     result.moves = path_;

@@ -24,7 +24,7 @@
 // card's suit are searched once.
 class PeaksSolver {
  public:
-  SolveResult solve(const DealSlots& slots);
+  SolveResult solve(const DealSlots& dealt);
 
  private:
   bool search(std::uint32_t gone, int turned, int wasteRank);

@@ -48,15 +48,15 @@ int StockEndBelow(std::uint32_t pileLeft, int end) {
 
 }  // namespace
 
-SolveResult TriangleSolver::solve(const DealSlots& slots) {
+SolveResult TriangleSolver::solve(const DealSlots& dealt) {
   kings_ = 0;
   for (int i = 0; i < 28; ++i) {
-    triangle_[i] = slots[i + 1];
+    triangle_[i] = dealt[i + 1];
     if (IsKing(triangle_[i]))
       kings_ |= 1u << i;
   }
   for (int p = 0; p < 24; ++p)
-    pile_[p] = slots[FirstPileSlot + p];
+    pile_[p] = dealt[FirstPileSlot + p];
 
   // The cards that have to go before each triangle card.
   std::array<std::uint32_t, 28> cone{};

@@ -36,7 +36,7 @@
 // table of all 256 subsets made per deal.
 class TriangleSolver {
  public:
-  SolveResult solve(const DealSlots& slots);
+  SolveResult solve(const DealSlots& dealt);
 
  private:
   struct Position {
