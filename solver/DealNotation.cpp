@@ -100,11 +100,11 @@ ParsedDeal ParseDeal(GameKind game, std::string_view line) {
     pos = end;
     const auto card = ParseCard(token);
     if (!card) {
-      parsed.error = "unknown card '" + std::string(token) + "'";
+      parsed.error.append("unknown card '").append(token).append("'");
       return parsed;
     }
     if (seen[*card]) {
-      parsed.error = "card " + FormatCard(*card) + " appears twice";
+      parsed.error.append("card ").append(FormatCard(*card)).append(" appears twice");
       return parsed;
     }
     seen[*card] = true;
@@ -117,12 +117,12 @@ ParsedDeal ParseDeal(GameKind game, std::string_view line) {
       if (!seen[card])
         missing.push_back(card);
     }
-    parsed.error = std::to_string(cards.size()) + " cards instead of 52, missing ";
+    parsed.error.append(std::to_string(cards.size())).append(" cards instead of 52, missing");
     if (missing.size() > 4) {
-      parsed.error += std::to_string(missing.size());
+      parsed.error.append(" ").append(std::to_string(missing.size()));
     } else {
-      for (std::size_t n = 0; n < missing.size(); ++n)
-        parsed.error += (n == 0 ? "" : " ") + FormatCard(missing[n]);
+      for (const CardValue card : missing)
+        parsed.error.append(" ").append(FormatCard(card));
     }
     return parsed;
   }
