@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
+#include <iostream>
+
 #include "RunGame.h"
+#include "SolverCommand.h"
 #include "TriangleTable.h"
 
 int main(int argc, char* argv[]) {
+  // The solver works without a display, so it runs before any application object exists.
+  if (IsSolverCommand(argc, argv))
+    return RunSolverCommand(GameKind::Triangle, argc, argv, std::cin, std::cout, std::cerr);
   return RunGame(argc, argv, TriangleSettings());
 }

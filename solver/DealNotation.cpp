@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
+#include "DealNotation.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr std::string_view RankLetters = "A23456789TJQK";
+// In the order of the card values' suit blocks.
+constexpr std::string_view SuitLetters = "dhsc";
+
+// A line lists the triangle row by row from the apex, each row left to right as the
+// table shows it. The view numbers a row's slots from right to left, so the line runs
+// down each row's numbers; the waste card (slot 52) and then the stock from its top
+// (slot 51) down to slot 29 follow.
+constexpr std::array<int, 52> TriangleLineSlots = [] {
+  std::array<int, 52> lineSlots{};
+  int index = 0;
+  for (int row = 1; row <= 7; ++row) {
+    for (int slot = row * (row + 1) / 2; slot > row * (row - 1) / 2; --slot)
+      lineSlots[index++] = slot;
+  }
+  lineSlots[index++] = 52;
+  for (int slot = 51; slot >= 29; --slot)
+    lineSlots[index++] = slot;
+  return lineSlots;
+}();
+
+// Peaks slots 1..28 already run row by row, left to right; the waste card (slot 52)
+// comes next and then the stock in the order it is turned (slot 29 first).
+constexpr std::array<int, 52> PeaksLineSlots = [] {
+  std::array<int, 52> lineSlots{};
+  for (int index = 0; index < 28; ++index)
+    lineSlots[index] = index + 1;
+  lineSlots[28] = 52;
+  for (int index = 29; index < 52; ++index)
+    lineSlots[index] = index;
+  return lineSlots;
+}();
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+}  // namespace
+
+std::string FormatCard(CardValue card) {
+  if (card < 1 || card > 52)
+    return "??";
+  return {RankLetters[CardRank(card) - 1], SuitLetters[(card - 1) / 13]};
+}
+
+std::optional<CardValue> ParseCard(std::string_view text) {
+  if (text.size() != 2)
+    return std::nullopt;
+  const auto rank =
+      RankLetters.find(static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))));
+  const auto suit =
+      SuitLetters.find(static_cast<char>(std::tolower(static_cast<unsigned char>(text[1]))));
+  if (rank == std::string_view::npos || suit == std::string_view::npos)
+    return std::nullopt;
+  return static_cast<CardValue>(suit * 13 + rank + 1);
+}
+
+int DealLineSlot(GameKind game, int index) {
+  return game == GameKind::Triangle ? TriangleLineSlots[index] : PeaksLineSlots[index];
+}
+
+DealSlots SlotsFromDealOrder(GameKind game, const DealOrder& order) {
+  DealSlots dealt{};
+  for (int index = 0; index < 52; ++index)
+    dealt[DealLineSlot(game, index)] = order[index];
+  return dealt;
+}
+
+DealOrder DealOrderFromSlots(GameKind game, const DealSlots& dealt) {
+  DealOrder order{};
+  for (int index = 0; index < 52; ++index)
+    order[index] = dealt[DealLineSlot(game, index)];
+  return order;
+}
+
+ParsedDeal ParseDeal(GameKind game, std::string_view line) {
+  ParsedDeal parsed;
+  std::vector<CardValue> cards;
+  std::array<bool, 53> seen{};
+  std::size_t pos = 0;
+  while (pos < line.size()) {
+    if (IsBlank(line[pos])) {
+      ++pos;
+      continue;
+    }
+    std::size_t end = pos;
+    while (end < line.size() && !IsBlank(line[end]))
+      ++end;
+    const std::string_view token = line.substr(pos, end - pos);
+    pos = end;
+    const auto card = ParseCard(token);
+    if (!card) {
+      parsed.error.append("unknown card '").append(token).append("'");
+      return parsed;
+    }
+    if (seen[*card]) {
+      parsed.error.append("card ").append(FormatCard(*card)).append(" appears twice");
+      return parsed;
+    }
+    seen[*card] = true;
+    cards.push_back(*card);
+  }
+  // Every card was distinct and known, so a wrong count can only be too few.
+  if (cards.size() != 52) {
+    std::vector<CardValue> missing;
+    for (CardValue card = 1; card <= 52; ++card) {
+      if (!seen[card])
+        missing.push_back(card);
+    }
+    parsed.error.append(std::to_string(cards.size())).append(" cards instead of 52, missing");
+    if (missing.size() > 4) {
+      parsed.error.append(" ").append(std::to_string(missing.size()));
+    } else {
+      for (const CardValue card : missing)
+        parsed.error.append(" ").append(FormatCard(card));
+    }
+    return parsed;
+  }
+  DealOrder order{};
+  std::copy(cards.begin(), cards.end(), order.begin());
+  parsed.dealt = SlotsFromDealOrder(game, order);
+  return parsed;
+}
+
+std::string FormatDeal(GameKind game, const DealSlots& dealt) {
+  std::string line;
+  for (const CardValue card : DealOrderFromSlots(game, dealt)) {
+    if (!line.empty())
+      line += ' ';
+    line += FormatCard(card);
+  }
+  return line;
+}
+
+std::string FormatMove(const SolverMove& move) {
+  switch (move.kind) {
+    case MoveKind::Draw:
+      return "D";
+    case MoveKind::TurnWaste:
+      return "R";
+    case MoveKind::Pair:
+      return FormatCard(move.first) + "+" + FormatCard(move.second);
+    case MoveKind::King:
+    case MoveKind::Play:
+      break;
+  }
+  return FormatCard(move.first);
+}
+
+std::string FormatMoves(const std::vector<SolverMove>& moves) {
+  std::string text;
+  for (const SolverMove& move : moves) {
+    if (!text.empty())
+      text += ' ';
+    text += FormatMove(move);
+  }
+  return text;
+}

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Card.h"
+
+enum class GameKind { Triangle, Peaks };
+
+// A round's cards as the rules hold them: index = slot number 1..52, index 0 unused.
+using DealSlots = std::array<CardValue, 53>;
+// The 52 cards in the order in which a deal line lists them.
+using DealOrder = std::array<CardValue, 52>;
+
+// Two characters: rank A23456789TJQK, suit cdhs ("Th" is the ten of hearts).
+std::string FormatCard(CardValue card);
+// Accepts either case; nullopt for anything that is not one card.
+std::optional<CardValue> ParseCard(std::string_view text);
+
+// The slot that the card at `index` (0..51) of a deal line goes to.
+int DealLineSlot(GameKind game, int index);
+DealSlots SlotsFromDealOrder(GameKind game, const DealOrder& order);
+DealOrder DealOrderFromSlots(GameKind game, const DealSlots& dealt);
+
+struct ParsedDeal {
+  DealSlots dealt{};
+  std::string error;  // empty when the line was a valid deal
+};
+// One deal line: 52 distinct cards separated by blanks.
+ParsedDeal ParseDeal(GameKind game, std::string_view line);
+std::string FormatDeal(GameKind game, const DealSlots& dealt);
+
+// What the solver's moves do, in the game's own terms.
+enum class MoveKind : std::uint8_t {
+  Draw,       // "D": the stock's next card goes onto the waste
+  TurnWaste,  // "R": the empty stock takes the waste back (first game only)
+  King,       // "Kh": a king removed on its own (first game)
+  Pair,       // "5h+8c": two cards adding up to 13 removed, pressed in this order (first game)
+  Play,       // "7s": a table card played onto the waste (second game)
+};
+
+struct SolverMove {
+  MoveKind kind = MoveKind::Draw;
+  CardValue first = 0;
+  CardValue second = 0;
+  bool operator==(const SolverMove&) const = default;
+};
+
+std::string FormatMove(const SolverMove& move);
+// The moves separated by single blanks.
+std::string FormatMoves(const std::vector<SolverMove>& moves);

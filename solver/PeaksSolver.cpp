@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
+#include "PeaksSolver.h"
+
+#include <bit>
+
+#include "PeaksRules.h"
+
+namespace {
+
+constexpr std::uint32_t AllTable = (1u << 28) - 1;
+constexpr int StockSize = 23;
+
+// Slots of rows 1 to 3 (1..18) and the two slots that cover each.
+constexpr int Coverers[18][2] = {
+    {4, 5},   {6, 7},   {8, 9},   {10, 11}, {11, 12}, {13, 14}, {14, 15}, {16, 17}, {17, 18},
+    {19, 20}, {20, 21}, {21, 22}, {22, 23}, {23, 24}, {24, 25}, {25, 26}, {26, 27}, {27, 28},
+};
+
+std::uint64_t Key(std::uint32_t gone, int turned, int wasteRank) {
+  return std::uint64_t{gone} | std::uint64_t(turned) << 28 | std::uint64_t(wasteRank) << 33;
+}
+
+}  // namespace
+
+SolveResult PeaksSolver::solve(const DealSlots& dealt) {
+  for (int i = 0; i < 28; ++i) {
+    table_[i] = dealt[i + 1];
+    tableRank_[i] = CardRank(table_[i]);
+    coverers_[i] = 0;
+  }
+  for (int n = 0; n < StockSize; ++n)
+    stock_[n] = dealt[29 + n];
+  for (int c = 0; c < 18; ++c)
+    coverers_[c] = (1u << (Coverers[c][0] - 1)) | (1u << (Coverers[c][1] - 1));
+
+  // The cards a card covers, directly or through others, can only go after it.
+  std::array<std::uint32_t, 28> covered{};
+  for (int c = 17; c >= 0; --c) {
+    for (std::uint32_t over = coverers_[c]; over != 0; over &= over - 1)
+      covered[std::countr_zero(over)] |= (1u << c) | covered[c];
+  }
+  for (int i = 0; i < 28; ++i) {
+    std::uint64_t bits = 0;
+    for (int j = 0; j < 28; ++j) {
+      if (IsNeighbour(table_[i], table_[j]) && (covered[i] & (1u << j)) == 0)
+        bits |= std::uint64_t{1} << j;
+    }
+    for (int n = 0; n < StockSize; ++n) {
+      if (IsNeighbour(table_[i], stock_[n]))
+        bits |= std::uint64_t{1} << (28 + n);
+    }
+    forerunners_[i] = bits;
+  }
+
+  visited_.clear();
+  path_.clear();
+  SolveResult result;
+  result.winnable = search(0, 0, CardRank(dealt[52]));
+  result.positions = visited_.size();
+  if (result.winnable)
+    result.moves = path_;
+  return result;
+}
+
+bool PeaksSolver::hopeless(std::uint32_t gone, int turned, int wasteRank) const {
+  const std::uint64_t stockLeft = ((std::uint64_t{1} << StockSize) - 1) >> turned << turned;
+  const std::uint64_t left = std::uint64_t{~gone & AllTable} | stockLeft << 28;
+  for (std::uint32_t cards = ~gone & AllTable; cards != 0; cards &= cards - 1) {
+    const int i = std::countr_zero(cards);
+    if ((forerunners_[i] & left) == 0 && !IsNeighbour(tableRank_[i], wasteRank))
+      return true;
+  }
+  return false;
+}
+
+bool PeaksSolver::search(std::uint32_t gone, int turned, int wasteRank) {
+  if (visited_.lowerTo(Key(gone, turned, wasteRank), 0) != PositionTable::Absent ||
+      hopeless(gone, turned, wasteRank))
+    return false;
+  for (std::uint32_t left = ~gone & AllTable; left != 0; left &= left - 1) {
+    const int i = std::countr_zero(left);
+    if ((coverers_[i] & ~gone) != 0 || !IsNeighbour(tableRank_[i], wasteRank))
+      continue;
+    path_.push_back({MoveKind::Play, table_[i], 0});
+    if ((gone | (1u << i)) == AllTable || search(gone | (1u << i), turned, tableRank_[i]))
+      return true;
+    path_.pop_back();
+  }
+  if (turned < StockSize) {
+    path_.push_back({MoveKind::Draw, 0, 0});
+    if (search(gone, turned + 1, CardRank(stock_[turned])))
+      return true;
+    path_.pop_back();
+  }
+  return false;
+}

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "DealNotation.h"
+#include "PositionTable.h"
+#include "SolveResult.h"
+
+// Decides whether all 28 table cards of the second game can be played in one round of a
+// given deal, knowing every card, face-down ones included: a card goes onto the waste
+// when its rank is one above or below the waste card's, ace and king adjacent; the
+// stock is turned one card at a time and never dealt again.
+//
+// Why this search: each move plays a card or turns one, so no position comes back, and
+// a depth-first search that records each finished position is exact and stops at the
+// first win. Only the waste card's rank matters for what follows, so a position is which
+// table cards are gone (28 bits), how many stock cards are turned (5 bits) and the waste
+// rank (4 bits): 37 bits, one 64-bit key, and positions that differ only in the waste
+// card's suit are searched once.
+class PeaksSolver {
+ public:
+  SolveResult solve(const DealSlots& dealt);
+
+ private:
+  bool search(std::uint32_t gone, int turned, int wasteRank);
+  bool hopeless(std::uint32_t gone, int turned, int wasteRank) const;
+
+  std::array<CardValue, 28> table_{};
+  std::array<int, 28> tableRank_{};
+  std::array<CardValue, 23> stock_{};
+  std::array<std::uint32_t, 28> coverers_{};
+  // Per table card: bits (table 0..27, stock 28..50) of the cards that could lie on the
+  // waste just before it is played, its neighbours that it does not itself cover.
+  std::array<std::uint64_t, 28> forerunners_{};
+  PositionTable visited_;
+  std::vector<SolverMove> path_;
+};

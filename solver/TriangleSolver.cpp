@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
+#include "TriangleSolver.h"
+
+#include <bit>
+
+namespace {
+
+constexpr std::uint32_t AllTriangle = (1u << 28) - 1;
+constexpr std::uint32_t AllPile = (1u << 24) - 1;
+constexpr int FirstPileSlot = 29;
+constexpr int LastPass = 2;
+
+// Row r (1..7) of the triangle holds the bits r(r-1)/2 .. r(r+1)/2 - 1.
+constexpr std::uint32_t RowBits(int row) {
+  return ((1u << row) - 1) << (row * (row - 1) / 2);
+}
+
+// Card i of row r lies under cards i + r and i + r + 1; row 7 lies under nothing.
+std::uint32_t OpenTriangle(std::uint32_t gone) {
+  const std::uint32_t bothGone = gone & (gone >> 1);  // bit j: cards j and j + 1 gone
+  std::uint32_t free = RowBits(7);
+  for (int row = 1; row <= 6; ++row)
+    free |= (bothGone >> row) & RowBits(row);
+  return free & ~gone;
+}
+
+bool Pairs(CardValue a, CardValue b) {
+  return !IsKing(a) && !IsKing(b) && (a + b) % 13 == 0;
+}
+
+// The gone cards as the table's key.
+std::uint64_t GoneKey(std::uint32_t triangleGone, std::uint32_t pileGone) {
+  return std::uint64_t{triangleGone} | std::uint64_t{pileGone} << 28;
+}
+
+// Earlier points in the round get smaller numbers: by pass, then by the stock's length.
+int TimeOf(int stockEnd, int pass) {
+  return pass * 25 + (24 - stockEnd);
+}
+
+// One past the highest pile place below `end` that still holds a card; 0 for none.
+int StockEndBelow(std::uint32_t pileLeft, int end) {
+  const std::uint32_t below = pileLeft & ((1u << end) - 1);
+  return below == 0 ? 0 : 32 - std::countl_zero(below);
+}
+
+}  // namespace
+
+SolveResult TriangleSolver::solve(const DealSlots& dealt) {
+  kings_ = 0;
+  for (int i = 0; i < 28; ++i) {
+    triangle_[i] = dealt[i + 1];
+    if (IsKing(triangle_[i]))
+      kings_ |= 1u << i;
+  }
+  for (int p = 0; p < 24; ++p)
+    pile_[p] = dealt[FirstPileSlot + p];
+
+  // The cards that have to go before each triangle card.
+  std::array<std::uint32_t, 28> cone{};
+  for (int row = 6; row >= 1; --row) {
+    for (int i = row * (row - 1) / 2; i < row * (row + 1) / 2; ++i)
+      cone[i] = (3u << (i + row)) | cone[i + row] | cone[i + row + 1];
+  }
+  for (int i = 0; i < 28; ++i) {
+    trianglePartners_[i] = 0;
+    for (int j = 0; j < 28; ++j) {
+      if (Pairs(triangle_[i], triangle_[j]))
+        trianglePartners_[i] |= 1u << j;
+    }
+  }
+  for (int p = 0; p < 24; ++p) {
+    pilePartners_[p] = 0;
+    for (int i = 0; i < 28; ++i) {
+      if (Pairs(pile_[p], triangle_[i]))
+        pilePartners_[p] |= 1u << i;
+    }
+  }
+  prepareCouples(cone);
+
+  earliest_.clear();
+  path_.clear();
+  SolveResult result;
+  result.winnable = search(Position{0, 0, 23, 0});
+  result.positions = earliest_.size();
+  if (result.winnable)
+    result.moves = path_;
+  return result;
+}
+
+void TriangleSolver::prepareCouples(const std::array<std::uint32_t, 28>& cone) {
+  const auto valueOf = [this](int card) { return card < 28 ? triangle_[card] : pile_[card - 28]; };
+  // A partner lying on top of a card has to go before it, and one lying under it can only
+  // go after it: neither can take it away.
+  const auto canPair = [&cone](int a, int b) {
+    return a >= 28 || b >= 28 || ((cone[a] >> b & 1) == 0 && (cone[b] >> a & 1) == 0);
+  };
+  for (int rank = 1; rank <= 6; ++rank) {
+    RankCouple& couple = couples_[rank - 1];
+    int low = 0;
+    int high = 4;
+    for (int card = 0; card < 52; ++card) {
+      const int cardRank = CardRank(valueOf(card));
+      if (cardRank == rank)
+        couple.cards[low++] = card;
+      else if (cardRank == 13 - rank)
+        couple.cards[high++] = card;
+    }
+    for (unsigned there = 0; there < 256; ++there) {
+      // Tries every way of giving the low-ranked cards a partner or none; every triangle
+      // card among those there must get one.
+      const auto match = [&](auto& self, int n, unsigned taken) -> bool {
+        if (n == 4) {
+          for (int h = 4; h < 8; ++h) {
+            if ((there >> h & 1) && couple.cards[h] < 28 && !(taken >> h & 1))
+              return false;
+          }
+          return true;
+        }
+        if (!(there >> n & 1))
+          return self(self, n + 1, taken);
+        if (couple.cards[n] >= 28 && self(self, n + 1, taken))
+          return true;
+        for (int h = 4; h < 8; ++h) {
+          if ((there >> h & 1) && !(taken >> h & 1) && canPair(couple.cards[n], couple.cards[h]) &&
+              self(self, n + 1, taken | 1u << h))
+            return true;
+        }
+        return false;
+      };
+      couple.matchable[there] = match(match, 0, 0);
+    }
+  }
+}
+
+bool TriangleSolver::hopeless(const Position& at) const {
+  const std::uint64_t left =
+      std::uint64_t{~at.triangleGone & AllTriangle} | std::uint64_t{~at.pileGone & AllPile} << 28;
+  for (const RankCouple& couple : couples_) {
+    unsigned there = 0;
+    for (int n = 0; n < 8; ++n)
+      there |= static_cast<unsigned>(left >> couple.cards[n] & 1) << n;
+    if (!couple.matchable[there])
+      return true;
+  }
+  return false;
+}
+
+bool TriangleSolver::tryRemoval(const Position& at, std::uint32_t triangle, std::uint32_t pile,
+                                const SolverMove& move) {
+  Position child = at;
+  child.triangleGone |= triangle;
+  child.pileGone |= pile;
+  path_.push_back(move);
+  if (child.triangleGone == AllTriangle)
+    return true;
+  // Taking the stock's top lets the stock end lower down; in the third pass an emptied
+  // stock ends the round.
+  child.stockEnd = StockEndBelow(~child.pileGone & AllPile, at.stockEnd);
+  if (!(child.pass == LastPass && child.stockEnd == 0) && search(child))
+    return true;
+  path_.pop_back();
+  return false;
+}
+
+bool TriangleSolver::search(Position at) {
+  const std::size_t start = path_.size();
+  std::uint32_t open = OpenTriangle(at.triangleGone);
+  while (const std::uint32_t kings = open & kings_) {
+    for (std::uint32_t k = kings; k != 0; k &= k - 1)
+      path_.push_back({MoveKind::King, triangle_[std::countr_zero(k)], 0});
+    at.triangleGone |= kings;
+    if (at.triangleGone == AllTriangle)
+      return true;
+    open = OpenTriangle(at.triangleGone);
+  }
+  const int searchedFrom =
+      earliest_.lowerTo(GoneKey(at.triangleGone, at.pileGone), TimeOf(at.stockEnd, at.pass));
+  if (searchedFrom <= TimeOf(at.stockEnd, at.pass) || hopeless(at)) {
+    path_.resize(start);
+    return false;
+  }
+
+  // Pairs of triangle cards lead to the same gone set from any point on the line, and
+  // the earliest point is the best.
+  for (std::uint32_t a = open; a != 0; a &= a - 1) {
+    const int i = std::countr_zero(a);
+    for (std::uint32_t b = open & trianglePartners_[i] & ~((2u << i) - 1); b != 0; b &= b - 1) {
+      const int j = std::countr_zero(b);
+      if (tryRemoval(at, (1u << i) | (1u << j), 0, {MoveKind::Pair, triangle_[i], triangle_[j]}))
+        return true;
+    }
+  }
+
+  const std::uint32_t pileLeft = ~at.pileGone & AllPile;
+  // Right after a draw the waste's top was the stock's top a step before, and taking it
+  // away then led to the same position.
+  bool wasteTopTried = false;
+  while (TimeOf(at.stockEnd, at.pass) < searchedFrom) {
+    const int stock = at.stockEnd - 1;  // -1 when the stock is empty
+    const std::uint32_t waste = pileLeft >> at.stockEnd;
+    const int wasteTop = waste == 0 ? -1 : at.stockEnd + std::countr_zero(waste);
+    for (const int top : {wasteTop, stock}) {
+      if (top < 0 || (top == wasteTop && wasteTopTried))
+        continue;
+      const std::uint32_t pileBit = 1u << top;
+      if (IsKing(pile_[top])) {
+        if (tryRemoval(at, 0, pileBit, {MoveKind::King, pile_[top], 0}))
+          return true;
+        // In the third pass the waste never comes back, so a king left there could only
+        // cover cards, and one on a stock that keeps a card could only go there next.
+        if (at.pass == LastPass && (top == wasteTop || StockEndBelow(pileLeft, stock) > 0)) {
+          path_.resize(start);
+          return false;
+        }
+        continue;
+      }
+      for (std::uint32_t a = open & pilePartners_[top]; a != 0; a &= a - 1) {
+        const int i = std::countr_zero(a);
+        if (tryRemoval(at, 1u << i, pileBit, {MoveKind::Pair, triangle_[i], pile_[top]}))
+          return true;
+      }
+    }
+    if (stock >= 0 && wasteTop >= 0 && Pairs(pile_[stock], pile_[wasteTop]) &&
+        tryRemoval(at, 0, (1u << stock) | (1u << wasteTop),
+                   {MoveKind::Pair, pile_[stock], pile_[wasteTop]}))
+      return true;
+
+    if (stock >= 0) {
+      at.stockEnd = StockEndBelow(pileLeft, stock);
+      // In the third pass the draw that empties the stock ends the round.
+      if (at.pass == LastPass && at.stockEnd == 0)
+        break;
+      path_.push_back({MoveKind::Draw, 0, 0});
+      wasteTopTried = true;
+    } else if (at.pass < LastPass && pileLeft != 0) {
+      at.stockEnd = StockEndBelow(pileLeft, 24);
+      ++at.pass;
+      path_.push_back({MoveKind::TurnWaste, 0, 0});
+      wasteTopTried = false;
+    } else {
+      break;
+    }
+  }
+  path_.resize(start);
+  return false;
+}

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "DealNotation.h"
+#include "PositionTable.h"
+#include "SolveResult.h"
+
+// Decides whether the first game's triangle can be cleared in one round of a given deal,
+// playing exactly what the rules allow: kings and pairs adding up to 13 from the open
+// triangle cards, the stock's top and the waste's top; draws; at most two turns of the
+// waste; and the round over at once when the stock runs out in the third pass.
+//
+// Why this search: the pile never changes its order (a removal closes the gap, a turn
+// keeps the slot order), so a position is which of the 28 triangle and 24 pile cards are
+// gone plus a point in time: the pass and where the stock ends in the pile. For a fixed
+// set of gone cards, draws and turns lead along one line through time, and an earlier
+// point can reach every later one on that line. So the search keys a table on the gone
+// cards alone (52 bits) and keeps the earliest point from which that line has been
+// searched: a later arrival is lost at once, an earlier one walks only the stretch not
+// searched before. Every removal makes the gone set grow, so nothing is met twice on one
+// path, and the depth-first search is exact and stops at its first win, whose path is the
+// solution. Kings are removed without branching where that can cost nothing: open
+// triangle kings (a king pairs with nothing, and the piles, so the round's end, stay as
+// they are), and in the third pass a king on the waste, or on a stock that keeps a card
+// (the waste never comes back, so the king could only cover a card).
+//
+// Each rank and its complement (ace and queen, 2 and jack, ...) are 8 cards; a gone set
+// is lost when the triangle cards among those left cannot all be given distinct partners,
+// a partner lying on top of a card or under it not counting. That test is a look-up in a
+// table of all 256 subsets made per deal.
+class TriangleSolver {
+ public:
+  SolveResult solve(const DealSlots& dealt);
+
+ private:
+  struct Position {
+    std::uint32_t triangleGone;  // bit i: slot i + 1 removed
+    std::uint32_t pileGone;      // bit p: the card dealt to slot 29 + p removed
+    int stockEnd;                // pile places below this are the stock, the rest the waste
+    int pass;                    // turns of the waste so far, 0..2
+  };
+
+  void prepareCouples(const std::array<std::uint32_t, 28>& cone);
+  bool search(Position at);
+  bool hopeless(const Position& at) const;
+  bool tryRemoval(const Position& at, std::uint32_t triangle, std::uint32_t pile,
+                  const SolverMove& move);
+
+  std::array<CardValue, 28> triangle_{};
+  std::array<CardValue, 24> pile_{};
+  // The triangle cards that each triangle or pile card pairs with.
+  std::array<std::uint32_t, 28> trianglePartners_{};
+  std::array<std::uint32_t, 24> pilePartners_{};
+  std::uint32_t kings_ = 0;
+  // Cards are numbered 0..27 for the triangle, 28..51 for the pile places.
+  struct RankCouple {
+    std::array<int, 8> cards{};
+    std::array<bool, 256> matchable{};  // by which of `cards` are still there
+  };
+  std::array<RankCouple, 6> couples_{};
+  PositionTable earliest_;
+  std::vector<SolverMove> path_;
+};

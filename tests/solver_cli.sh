@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Halvorin developers
+# solver_cli.sh PMRV PHLVR: the installed programs answer --solve and --solve-random with
+# no display at all: an unusable Qt platform makes any application object abort, so
+# these runs also show that the solver comes before one.
+set -u
+pmrv=$1 phlvr=$2
+unset DISPLAY WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=no-such-platform
+fail() { echo "FAIL: $*"; exit 1; }
+summary='^[0-9]+ deals, [0-9]+ winnable \([0-9]+\.[0-9] %\), mean [0-9]+\.[0-9] ms, max [0-9]+\.[0-9] ms$'
+
+tri_won="Kc Qd Ad Jd Kd 2d Td 3d 9d 4d 8d 5d Kh 7d 6d Qh Ah Jh 2h Th 3h 9h 4h 8h 5h Ks 7h 6h As 2s 3s 4s 5s 6s 7s 8s 9s Ts Js Qs Ac 2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Qc"
+tri_lost="Ac Qd Ad Jd Kd 2d Td 3d 9d 4d 8d 5d Kh 7d 6d Qh Ah Jh 2h Qs As 9h 4h 8h 5h Qc 7h 6h 3h Th 2s 3s 4s 5s 6s 7s 8s 9s Ts Js 2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Kc Ks"
+out=$(printf '%s\n' "$tri_won" "$tri_lost" | "$pmrv" --solve) || fail "pmrv --solve exited $?"
+[[ $(sed -n 1p <<<"$out") == $'1\twinnable\tKs '* ]] || fail "pmrv line 1: $(sed -n 1p <<<"$out")"
+[[ $(sed -n 2p <<<"$out") == $'2\tnot winnable' ]] || fail "pmrv line 2: $(sed -n 2p <<<"$out")"
+[[ $(sed -n 3p <<<"$out") =~ $summary && $(wc -l <<<"$out") -eq 3 ]] || fail "pmrv summary: $out"
+
+out=$(echo "Kc Qd" | "$pmrv" --solve)
+status=$?
+[[ $status -eq 1 && $(sed -n 1p <<<"$out") == $'1\terror\t2 cards instead of 52, missing 50' ]] ||
+  fail "pmrv with a malformed line: status $status, $out"
+
+peaks_none="5d 9d Qd Kd 5h 9h Qh Kh 5s 8s 9s Qs Ks 5c 8c 9c Qc Kc 6d 6h 6s 6c 7d 7h 7s 7c 8d 8h Ad Ah As Ac 2d 2h 2s 2c 3d 3h 3s 3c 4d 4h 4s 4c Td Th Ts Tc Jd Jh Js Jc"
+out=$(echo "$peaks_none" | "$phlvr" --solve) || fail "phlvr --solve exited $?"
+[[ $(sed -n 1p <<<"$out") == $'1\tnot winnable' ]] || fail "phlvr line 1: $out"
+
+for prog in "$pmrv" "$phlvr"; do
+  out=$("$prog" --solve-random 20 --seed 4) || fail "$prog --solve-random exited $?"
+  [[ $out =~ $summary && $out == "20 deals, "* ]] || fail "$prog --solve-random: $out"
+done
+echo "PASS: both programs solve without a display"

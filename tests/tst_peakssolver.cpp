@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
+#include <QtTest>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DealNotation.h"
+#include "FakeRandom.h"
+#include "PeaksRules.h"
+#include "PeaksSolver.h"
+#include "RandomDeals.h"
+
+namespace {
+
+// Stands in for the window and the view: the view repaints after each play and draw, and
+// a repaint is the end check alone. The round's end is only counted, with whether the
+// three peak tops had gone when it came.
+class CountingHost final : public GameHost {
+ public:
+  PeaksRules* rules = nullptr;
+  int roundEnds = 0;
+  bool clearedAtEnd = false;
+
+  void refresh() override { rules->checkRoundEnd(); }
+  void stopClock() override {}
+  void startNextRound(std::int32_t) override { ended(); }
+  void finishGame() override { ended(); }
+
+ private:
+  void ended() {
+    ++roundEnds;
+    clearedAtEnd = rules->Slots[1].State == SlotEmpty && rules->Slots[2].State == SlotEmpty &&
+                   rules->Slots[3].State == SlotEmpty;
+  }
+};
+
+// Plays `moves` through the game's own rules from the deal `dealt` in round 1; returns
+// what went wrong, or an empty text when the round ended cleared with the last move and
+// not before.
+QString Replay(const DealSlots& dealt, const std::string& moves) {
+  RoundState state;
+  state.Round = 1;
+  CountingHost host;
+  ScriptedRandom random;
+  PeaksRules rules(state, host, random);
+  host.rules = &rules;
+  rules.dealRound();
+  for (int slot = 1; slot <= 52; ++slot)
+    rules.Slots[slot].Value = dealt[slot];
+
+  std::istringstream stream(moves);
+  int n = 0;
+  for (std::string token; stream >> token;) {
+    const QString where =
+        QStringLiteral("move %1 (%2)").arg(++n).arg(QString::fromStdString(token));
+    if (host.roundEnds != 0)
+      return QStringLiteral("the round ended before ") + where;
+    if (token == "D") {
+      if (rules.StockCount < 1)
+        return where + QStringLiteral(": the stock is empty");
+      rules.drawFromStock();
+      host.refresh();
+      continue;
+    }
+    const auto card = ParseCard(token);
+    if (!card)
+      return where + QStringLiteral(": not a card");
+    int slot = 0;
+    for (int s = 1; s <= 28; ++s) {
+      if (rules.Slots[s].State == SlotOpen && rules.Slots[s].Value == *card)
+        slot = s;
+    }
+    if (slot == 0)
+      return where + QStringLiteral(": not an open table card");
+    if (!rules.fitsWaste(slot))
+      return where + QStringLiteral(": does not fit the waste");
+    rules.playToWaste(slot);
+    host.refresh();
+  }
+  if (host.roundEnds != 1)
+    return QStringLiteral("the round did not end exactly once");
+  if (!host.clearedAtEnd)
+    return QStringLiteral("the round ended without a cleared table");
+  return {};
+}
+
+}  // namespace
+
+class PeaksSolverTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Hand-made deals: the 28 table cards row by row from the peak tops, each row left to
+  // right, then the waste card and the stock in the order it is turned.
+  void fixtures_data() {
+    QTest::addColumn<QString>("deal");
+    QTest::addColumn<bool>("winnable");
+    // The base row first, then row 3, row 2 and the tops, each card one rank up.
+    QTest::newRow("one run from the waste card over the whole table, king to ace included")
+        << "Qs Ks As 6h 7h 8h 9h Th Jh Td Jd Qh Kh Ah 2h 3h 4h 5h Kd Ad 2d 3d 4d 5d 6d 7d 8d "
+           "9d Qd Ac 2s 2c 3s 3c 4s 4c 5s 5c 6s 6c 7s 7c 8s 8c 9s 9c Ts Tc Js Jc Qc Kc"
+        << true;
+    QTest::newRow("the waste card fits nothing, the first stock card starts the run")
+        << "5s 6s 7s Qh Kh Ah 2h 3h 4s 3d 4h 5h 6h 7h 8h 9h Th Jh 6d 7d 8d 9d Td Jd Qd Kd Ad "
+           "2d 4d 5d As Ac 2s 2c 3s 3c 4c 5c 6c 7c 8s 8c 9s 9c Ts Tc Js Jc Qs Qc Ks Kc"
+        << true;
+    // Only base cards are open at first: sixes, sevens and eights; the waste and the stock
+    // hold aces, 2s, 3s, 4s, tens and jacks.
+    QTest::newRow("no base card is a neighbour of the waste card or of any stock card")
+        << "5d 9d Qd Kd 5h 9h Qh Kh 5s 8s 9s Qs Ks 5c 8c 9c Qc Kc 6d 6h 6s 6c 7d 7h 7s 7c 8d "
+           "8h Ad Ah As Ac 2d 2h 2s 2c 3d 3h 3s 3c 4d 4h 4s 4c Td Th Ts Tc Jd Jh Js Jc"
+        << false;
+  }
+  void fixtures() {
+    QFETCH(QString, deal);
+    QFETCH(bool, winnable);
+    const ParsedDeal parsed = ParseDeal(GameKind::Peaks, deal.toStdString());
+    QVERIFY2(parsed.error.empty(), parsed.error.c_str());
+    PeaksSolver solver;
+    const SolveResult result = solver.solve(parsed.dealt);
+    QCOMPARE(result.winnable, winnable);
+    if (winnable) {
+      const QString fault = Replay(parsed.dealt, FormatMoves(result.moves));
+      QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    } else {
+      QVERIFY(result.moves.empty());
+    }
+  }
+
+  // Deals made by the game's own deal: every solution found must clear the table when the
+  // rules play it, and the mix must hold both answers.
+  void randomDealsReplay() {
+    RandomDeals deals(GameKind::Peaks, 20260517);
+    PeaksSolver solver;
+    int won = 0;
+    const int count = 400;
+    for (int n = 0; n < count; ++n) {
+      const DealSlots dealt = deals.next();
+      const SolveResult result = solver.solve(dealt);
+      if (!result.winnable)
+        continue;
+      ++won;
+      const QString fault = Replay(dealt, FormatMoves(result.moves));
+      QVERIFY2(fault.isEmpty(),
+               qPrintable(QStringLiteral("deal %1: %2\n%3")
+                              .arg(n)
+                              .arg(fault)
+                              .arg(QString::fromStdString(FormatDeal(GameKind::Peaks, dealt)))));
+    }
+    QVERIFY(won > 0);
+    QVERIFY(won < count);
+  }
+
+  // The replay itself must catch a solution that breaks a rule.
+  void replayCatchesBrokenSolutions_data() {
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a face-down card") << "Qs"
+                                      << "not an open table card";
+    QTest::newRow("a card that is no neighbour") << "Ad"
+                                                 << "does not fit";
+    QTest::newRow("stops short of clearing") << "Kd"
+                                             << "did not end";
+    QTest::newRow("draws on an empty stock")
+        << QStringLiteral("D ").repeated(24) << "stock is empty";
+  }
+  void replayCatchesBrokenSolutions() {
+    QFETCH(QString, moves);
+    QFETCH(QString, fault);
+    const ParsedDeal parsed = ParseDeal(
+        GameKind::Peaks,
+        "Qs Ks As 6h 7h 8h 9h Th Jh Td Jd Qh Kh Ah 2h 3h 4h 5h Kd Ad 2d 3d 4d 5d 6d 7d 8d 9d Qd "
+        "Ac 2s 2c 3s 3c 4s 4c 5s 5c 6s 6c 7s 7c 8s 8c 9s 9c Ts Tc Js Jc Qc Kc");
+    QVERIFY(Replay(parsed.dealt, moves.toStdString()).contains(fault));
+  }
+};
+
+QTEST_GUILESS_MAIN(PeaksSolverTest)
+#include "tst_peakssolver.moc"

@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
+#include <QtTest>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DealNotation.h"
+#include "FakeRandom.h"
+#include "RandomDeals.h"
+#include "TriangleRules.h"
+#include "TriangleSolver.h"
+
+namespace {
+
+// Stands in for the window: a repaint is the end check alone, and the round's end is
+// only counted, with whether the triangle was cleared when it came.
+class CountingHost final : public GameHost {
+ public:
+  TriangleRules* rules = nullptr;
+  int nextRounds = 0;
+  int finishes = 0;
+  std::int32_t lastBonus = -1;
+  bool clearedAtEnd = false;
+
+  void refresh() override { rules->checkRoundEnd(); }
+  void stopClock() override {}
+  void startNextRound(std::int32_t bonus) override {
+    ++nextRounds;
+    lastBonus = bonus;
+    clearedAtEnd = rules->Slots[1].State == SlotEmpty;
+  }
+  void finishGame() override {
+    ++finishes;
+    clearedAtEnd = rules->Slots[1].State == SlotEmpty;
+  }
+};
+
+std::vector<std::string> Tokens(const std::string& text) {
+  std::istringstream stream(text);
+  std::vector<std::string> tokens;
+  for (std::string token; stream >> token;)
+    tokens.push_back(token);
+  return tokens;
+}
+
+// The slot that a press finds for `card`, as the view's hit test would: an open triangle
+// card, the stock's top or the waste's top; 0 when the card is none of them.
+int PressableSlot(const TriangleRules& rules, CardValue card) {
+  for (int slot = 1; slot <= 28; ++slot) {
+    if (rules.Slots[slot].State == SlotOpen && rules.Slots[slot].Value == card)
+      return slot;
+  }
+  if (rules.StockTop > 28 && rules.Slots[rules.StockTop].Value == card)
+    return rules.StockTop;
+  if (rules.StockTop < rules.LastSlot && rules.Slots[rules.StockTop + 1].Value == card)
+    return rules.StockTop + 1;
+  return 0;
+}
+
+bool StillDealt(const TriangleRules& rules, CardValue card) {
+  for (int slot = 1; slot <= rules.LastSlot; ++slot) {
+    if (rules.Slots[slot].State != SlotEmpty && rules.Slots[slot].Value == card)
+      return true;
+  }
+  return false;
+}
+
+// Plays `moves` through the game's own rules from the deal `dealt` in round 1; returns
+// what went wrong, or an empty text when the round ended cleared with the last move and
+// not before.
+QString Replay(const DealSlots& dealt, const std::string& moves) {
+  RoundState state;
+  state.Round = 1;
+  CountingHost host;
+  ScriptedRandom random;
+  TriangleRules rules(state, host, random);
+  host.rules = &rules;
+  rules.deal();
+  for (int slot = 1; slot <= 52; ++slot)
+    rules.Slots[slot].Value = dealt[slot];
+
+  const std::vector<std::string> tokens = Tokens(moves);
+  for (std::size_t n = 0; n < tokens.size(); ++n) {
+    const std::string& token = tokens[n];
+    const QString where =
+        QStringLiteral("move %1 (%2)").arg(n + 1).arg(QString::fromStdString(token));
+    if (host.nextRounds + host.finishes != 0)
+      return QStringLiteral("the round ended before ") + where;
+    if (token == "D" || token == "R") {
+      const bool stockLeft = rules.StockTop > 28;
+      if (stockLeft != (token == "D"))
+        return where + QStringLiteral(": the stock does not fit this move");
+      if (token == "R" && rules.PassCount >= 2)
+        return where + QStringLiteral(": a third turn");
+      rules.drawFromStock();
+      continue;
+    }
+    std::vector<CardValue> cards;
+    const auto plus = token.find('+');
+    for (const std::string& part :
+         plus == std::string::npos
+             ? std::vector<std::string>{token}
+             : std::vector<std::string>{token.substr(0, plus), token.substr(plus + 1)}) {
+      const auto card = ParseCard(part);
+      if (!card)
+        return where + QStringLiteral(": not a card");
+      cards.push_back(*card);
+    }
+    if (cards.size() == 1 && !IsKing(cards[0]))
+      return where + QStringLiteral(": a single card that is no king");
+    for (const CardValue card : cards) {
+      const int slot = PressableSlot(rules, card);
+      if (slot == 0)
+        return where + QStringLiteral(": a card that cannot be pressed");
+      rules.pressSlot(slot);
+    }
+    for (const CardValue card : cards) {
+      if (StillDealt(rules, card))
+        return where + QStringLiteral(": the cards stayed");
+    }
+    if (rules.PickCount != 0)
+      return where + QStringLiteral(": a selection stayed");
+  }
+  if (host.nextRounds + host.finishes != 1)
+    return QStringLiteral("the round did not end exactly once");
+  if (!host.clearedAtEnd || host.lastBonus != 500)
+    return QStringLiteral("the round ended without a cleared triangle");
+  return {};
+}
+
+}  // namespace
+
+class TriangleSolverTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Hand-made deals: 28 triangle cards from the apex, each row left to right, then the
+  // waste card and the stock from its top.
+  void fixtures_data() {
+    QTest::addColumn<QString>("deal");
+    QTest::addColumn<bool>("winnable");
+    QTest::newRow("the triangle pairs off row by row from the bottom, without the piles")
+        << "Kc Qd Ad Jd Kd 2d Td 3d 9d 4d 8d 5d Kh 7d 6d Qh Ah Jh 2h Th 3h 9h 4h 8h 5h Ks 7h "
+           "6h As 2s 3s 4s 5s 6s 7s 8s 9s Ts Js Qs Ac 2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Qc"
+        << true;
+    QTest::newRow("the apex's only free partner is the stock's last card, taken as its top")
+        << "Ac Qd Ad Jd Kd 2d Td 3d 9d 4d 8d 5d Kh 7d 6d Qh Ah Jh 2h Qs As 9h 4h 8h 5h Ks 7h "
+           "6h 3h Th 2s 3s 4s 5s 6s 7s 8s 9s Ts Js 2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Kc Qc"
+        << true;
+    // The jack over the apex pairs only with the stock's last card, and the apex only with
+    // the ace drawn just before it: an empty stock in the first pass ends nothing.
+    QTest::newRow("the stock runs out between the last two pairs, in the first pass")
+        << "Qc Kc Jc Kd Jd 2d Jh 2h Ad Qd Js Kh 2s 9d 4d Ah Qh Td 3d 8d 5d As Qs 7d 6d Ks Th "
+           "3h 3c 4c 5c 6c 7c 8c 9c Tc 4h 5h 6h 7h 8h 9h 3s 4s 5s 6s 7s 8s 9s Ts Ac 2c"
+        << true;
+    QTest::newRow("the apex ace lies under all four queens")
+        << "Ac Qd Ad Jd Kd 2d Td 3d 9d 4d 8d 5d Kh 7d 6d Qh Ah Jh 2h Qs As 9h 4h 8h 5h Qc 7h "
+           "6h 3h Th 2s 3s 4s 5s 6s 7s 8s 9s Ts Js 2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Kc Ks"
+        << false;
+    // Row 2 holds two nines, and three fours lie under both of them.
+    QTest::newRow("two nines over the apex share the one four not under them")
+        << "Ad 9c 9d 2d 4c 3d 5d 4d 4h 6d 7d 8d Td Jd Qd Kd Ah 2h 3h 5h 6h 7h 8h 9h Th Jh Qh "
+           "Kh As 2s 3s 5s 6s 7s 8s 9s Ts Js Qs Ks Ac 2c 3c 5c 6c 7c 8c Tc Jc Qc Kc 4s"
+        << false;
+  }
+  void fixtures() {
+    QFETCH(QString, deal);
+    QFETCH(bool, winnable);
+    const ParsedDeal parsed = ParseDeal(GameKind::Triangle, deal.toStdString());
+    QVERIFY2(parsed.error.empty(), parsed.error.c_str());
+    TriangleSolver solver;
+    const SolveResult result = solver.solve(parsed.dealt);
+    QCOMPARE(result.winnable, winnable);
+    if (winnable) {
+      const QString fault = Replay(parsed.dealt, FormatMoves(result.moves));
+      QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    } else {
+      QVERIFY(result.moves.empty());
+    }
+  }
+
+  // Deals made by the game's own deal: every solution found must clear the round when the
+  // rules play it, and the mix must hold both answers.
+  void randomDealsReplay() {
+    RandomDeals deals(GameKind::Triangle, 20260517);
+    TriangleSolver solver;
+    int won = 0;
+    const int count = 200;
+    for (int n = 0; n < count; ++n) {
+      const DealSlots dealt = deals.next();
+      const SolveResult result = solver.solve(dealt);
+      if (!result.winnable)
+        continue;
+      ++won;
+      const QString fault = Replay(dealt, FormatMoves(result.moves));
+      QVERIFY2(fault.isEmpty(),
+               qPrintable(QStringLiteral("deal %1: %2\n%3")
+                              .arg(n)
+                              .arg(fault)
+                              .arg(QString::fromStdString(FormatDeal(GameKind::Triangle, dealt)))));
+    }
+    QVERIFY(won > 0);
+    QVERIFY(won < count);
+  }
+
+  // The replay itself must catch a solution that breaks a rule.
+  void replayCatchesBrokenSolutions_data() {
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("cards never pressable") << "5c+8c"
+                                           << "cannot be pressed";
+    QTest::newRow("a turn with stock left") << "R"
+                                            << "does not fit";
+    QTest::newRow("a pair that does not add up") << "9h+8h"
+                                                 << "stayed";
+    QTest::newRow("a card alone that is no king") << "9h"
+                                                  << "no king";
+    QTest::newRow("stops short of clearing") << "9h+4h"
+                                             << "did not end";
+    const QString draws = QStringLiteral("D ").repeated(23);
+    const QString turn = QStringLiteral("D ").repeated(24);
+    QTest::newRow("plays on after the third pass ran out")
+        << draws + "R " + turn + "R " + turn + "9h+4h"
+        << "ended before";
+  }
+  void replayCatchesBrokenSolutions() {
+    QFETCH(QString, moves);
+    QFETCH(QString, fault);
+    const ParsedDeal parsed = ParseDeal(
+        GameKind::Triangle,
+        "Kc Qd Ad Jd Kd 2d Td 3d 9d 4d 8d 5d Kh 7d 6d Qh Ah Jh 2h Th 3h 9h 4h 8h 5h Ks 7h 6h As "
+        "2s 3s 4s 5s 6s 7s 8s 9s Ts Js Qs Ac 2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Qc");
+    QVERIFY(Replay(parsed.dealt, moves.toStdString()).contains(fault));
+  }
+};
+
+QTEST_GUILESS_MAIN(TriangleSolverTest)
+#include "tst_trianglesolver.moc"
