@@ -209,8 +209,9 @@ bool TriangleSolver::search(Position at) {
       if (IsKing(pile_[top])) {
         if (tryRemoval(at, 0, pileBit, {MoveKind::King, pile_[top], 0}))
           return true;
-        // In the third pass the waste never comes back, so a king left there could only
-        // cover cards, and one on a stock that keeps a card could only go there next.
+        // In the third pass the waste never comes back, so a king left on it could only
+        // cover cards; one on the stock's top with more stock below could only be drawn
+        // there, and without it the round goes on just as long.
         if (at.pass == LastPass && (top == wasteTop || StockEndBelow(pileLeft, stock) > 0)) {
           path_.resize(start);
           return false;

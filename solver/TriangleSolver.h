@@ -12,9 +12,11 @@
 #include "SolveResult.h"
 
 // Decides whether the first game's triangle can be cleared in one round of a given deal,
-// playing exactly what the rules allow: kings and pairs adding up to 13 from the open
-// triangle cards, the stock's top and the waste's top; draws; at most two turns of the
-// waste; and the round over at once when the stock runs out in the third pass.
+// with the moves a player makes on open cards: kings and pairs adding up to 13 from the
+// open triangle cards, the stock's top and the waste's top; draws; at most two turns of
+// the waste; and the round over at once when the stock runs out in the third pass. A
+// card left selected while draws cover it, which the rules would still let pair, is not
+// one of these moves.
 //
 // Why this search: the pile never changes its order (a removal closes the gap, a turn
 // keeps the slot order), so a position is which of the 28 triangle and 24 pile cards are
@@ -27,8 +29,9 @@
 // path, and the depth-first search is exact and stops at its first win, whose path is the
 // solution. Kings are removed without branching where that can cost nothing: open
 // triangle kings (a king pairs with nothing, and the piles, so the round's end, stay as
-// they are), and in the third pass a king on the waste, or on a stock that keeps a card
-// (the waste never comes back, so the king could only cover a card).
+// they are), and in the third pass a king on the waste's top, or on the stock's top with
+// more stock below it (the waste never comes back, so a king left there could only cover
+// cards).
 //
 // Each rank and its complement (ace and queen, 2 and jack, ...) are 8 cards; a gone set
 // is lost when the triangle cards among those left cannot all be given distinct partners,
