@@ -173,9 +173,12 @@ FileState ReadRegularFile(const QString& path, qsizetype limit, QByteArray& byte
   } closer{fd};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > limit)
     return FileState::Unreadable;
-  bytes.resize(limit + 1);
+  // Room for what the file says it holds and one byte more, to see whether it grew.
+  bytes.resize(std::max<qsizetype>(info.st_size + 1, 4096));
   qsizetype total = 0;
-  while (total < bytes.size()) {
+  while (total <= limit) {
+    if (total == bytes.size())
+      bytes.resize(std::min(2 * bytes.size(), limit + 1));
     const ssize_t count = ::read(fd, bytes.data() + total, size_t(bytes.size() - total));
     if (count < 0 && errno == EINTR)
       continue;
