@@ -633,6 +633,53 @@ class ScoreFileTest : public QObject {
     QCOMPARE(reloaded.KeptRows, loaded.KeptRows);
   }
 
+  // Inputs the best-list fuzzer (tests/fuzz/fuzz_bestlist.cpp) found, as one showing: the
+  // file as loaded, the file as another copy of the game left it before the save (null:
+  // unchanged), the score ranked at the start, the player's commands, and the rows the
+  // player sees and the file's keys 1 to 20 afterwards.
+  void fuzzedShowings_data() {
+    QTest::addColumn<QByteArray>("shown");
+    QTest::addColumn<QByteArray>("atSave");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<QStringList>("commands");  // "clear best", "clear all", "rename NAME"
+    QTest::addColumn<QStringList>("rowsSeen");
+    QTest::addColumn<QStringList>("saved");
+
+    // The player's "Löschen" with "Bestwert" keeps 200 and drops the new entry, so the
+    // rename does nothing there. The other copy had emptied the file: there the new entry
+    // is the best, stays, and takes the name.
+    QStringList saved(kBestListSize, QString());
+    saved[0] = " 000049\t05.03.2006\tEva";
+    QTest::newRow("rename after the new entry was cleared, file emptied meanwhile")
+        << QByteArray("[Merovan\n1=200\t") << QByteArray("") << 49
+        << QStringList{"clear best", "rename Eva"} << QStringList{" 000200\t"} << saved;
+  }
+  void fuzzedShowings() {
+    QFETCH(QByteArray, shown);
+    QFETCH(QByteArray, atSave);
+    QFETCH(int, score);
+    QFETCH(QStringList, commands);
+    QFETCH(QStringList, rowsSeen);
+    QFETCH(QStringList, saved);
+    const QString scoreFile = path("mrv.ini");
+    QVERIFY(WriteAll(scoreFile, shown));
+    BestListModel model(LoadBestList(scoreFile, kSection));
+    model.rankPendingScore(score, "05.03.2006\tNeu");
+    for (const QString& command : commands) {
+      if (command.startsWith(QLatin1String("clear ")))
+        model.clear(command == QLatin1String("clear best"));
+      else
+        model.renameNewEntry(command.sliced(7));
+    }
+    QCOMPARE(model.rows(), rowsSeen);
+    if (!atSave.isNull())
+      QVERIFY(WriteAll(scoreFile, atSave));
+    QCOMPARE(model.save(scoreFile, kSection), QString());
+    const IniFile file(ReadAll(scoreFile));
+    for (int k = 1; k <= kBestListSize; ++k)
+      QCOMPARE(file.value(kSection, QString::number(k)), saved[k - 1]);
+  }
+
   // A full list with an unreadable row: a new entry takes its place, every readable entry
   // stays, and the bad row's error still shows at the next load until it is gone.
   void unreadableRowMakesRoom() {

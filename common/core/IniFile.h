@@ -9,7 +9,7 @@
 #include <optional>
 
 // An INI document with the semantics of the Windows private-profile functions, kept as
-// the file's bytes so that a write changes nothing but the one line it is about.
+// the file's text so that a write changes nothing but the one line it is about.
 //
 // - A missing section or key reads as the empty text.
 // - Section and key names are matched without regard to case; blanks and TABs around a
@@ -19,7 +19,9 @@
 // - Lines whose first non-blank character is ';' are comments. Lines before the first
 //   section and lines without '=' are kept but never read.
 // - LF, CR LF and a lone CR each end a line. A written line takes the file's style (that
-//   of its first line end); a file without one gets the platform's style.
+//   of its first line end); a file without one gets the platform's style. A lone CR
+//   that ends a CR LF file is taken for one cut short and completed when a line is
+//   added after it.
 // - A file that starts with a UTF-16 byte order mark (either byte order) is UTF-16 and is
 //   written back as UTF-16 behind the same mark, as Windows writes such files. Every
 //   code unit of it survives, even a lone surrogate.

@@ -48,7 +48,8 @@ void WriteBestList(IniFile& file, const QString& section, const QStringList& row
                    const QStringList& keptRows = {});
 
 // A missing file, section or key reads as an empty entry; so does a file that exists but
-// cannot be read (a save will then refuse to overwrite it).
+// cannot be read, or is no regular file of at most a megabyte (a save will then refuse
+// to overwrite it).
 BestList LoadBestList(const QString& path, const QString& section);
 
 // Replaces the file in one step: either all 20 keys are stored or the file stays as it

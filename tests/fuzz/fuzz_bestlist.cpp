@@ -125,7 +125,9 @@ QStringList ReadableStored(const BestListModel& model) {
 struct Showing {
   bool cleared = false;
   bool clearedAll = false;
-  // Rows the showing may have written: inserted entries and their renamings.
+  // Rows the showing may have written: the new entry, and what each rename in turn made
+  // of it. When another copy saved meanwhile, the entry may survive a "Löschen" that took
+  // it from the player's list, and take the names of renames that did nothing there.
   QStringList made;
 };
 
@@ -298,11 +300,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const int index = model.newEntryIndex();
       model.renameNewEntry(name);
       QStringList expected = before;
-      if (index >= 0 && index < before.size()) {
+      if (index >= 0 && index < before.size())
         expected[index] = Renamed(before[index], name);
-        showing.made.append(expected[index]);
-      }
       CHECK(model.rows() == expected);
+      if (!showing.made.isEmpty())
+        showing.made.append(Renamed(showing.made.last(), name));
     }
     CheckOrder(model);
   }
