@@ -4,6 +4,8 @@
 # Builds the fuzzers with clang and runs each in turn.
 # Usage: tests/fuzz/run.sh [seconds] [target...]   (default 60 seconds for each of
 # fuzz_scorefile and fuzz_bestlist; FUZZ_BUILD_DIR picks the build folder)
+# seeds_bestlist holds hand-made inputs and a corpus cut down to one input per reached
+# edge: fuzz_bestlist -merge=1 -use_counters=0 NEW_DIR seeds_bestlist CORPUS
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
