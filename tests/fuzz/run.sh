@@ -4,8 +4,8 @@
 # Builds the fuzzers with clang and runs each in turn.
 # Usage: tests/fuzz/run.sh [seconds] [target...]   (default 60 seconds for each of
 # fuzz_scorefile and fuzz_bestlist; FUZZ_BUILD_DIR picks the build folder)
-# seeds_bestlist holds hand-made inputs and a corpus cut down to one input per reached
-# edge: fuzz_bestlist -merge=1 -use_counters=0 NEW_DIR seeds_bestlist CORPUS
+# seeds/bestlist holds hand-made inputs and a corpus cut down to one input per reached
+# edge: fuzz_bestlist -merge=1 -use_counters=0 NEW_DIR seeds/bestlist CORPUS
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -21,8 +21,8 @@ ninja -C "$build" -j2 "${targets[@]}"
 
 for target in "${targets[@]}"; do
   case $target in
-    fuzz_scorefile) seeds=$here/seeds ;;
-    fuzz_bestlist) seeds=$here/seeds_bestlist ;;
+    fuzz_scorefile) seeds=$here/seeds/scorefile ;;
+    fuzz_bestlist) seeds=$here/seeds/bestlist ;;
     *) echo "unknown target $target" >&2; exit 2 ;;
   esac
   corpus=$build/corpus-$target
