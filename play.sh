@@ -10,6 +10,6 @@ case $game in
   phlvr|halvorin|Halvorin) target=phlvr dir=peaks ;;
   *) echo "usage: ./play.sh [pmrv|phlvr]" >&2; exit 2 ;;
 esac
-scripts/setup.sh
+scripts/setup.sh play
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVORIN_TESTS=OFF
 exec "build/$dir/$target"

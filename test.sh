@@ -5,7 +5,7 @@
 # a plain build, and one with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh
+scripts/setup.sh test
 
 scripts/build.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build-test --output-on-failure -j2
@@ -14,5 +14,5 @@ ctest --test-dir build-test --output-on-failure -j2
 # report at exit; everything else the sanitizers find fails the run.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DHALVORIN_SANITIZE=ON
+scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DHALVORIN_SANITIZE=ON -DHALVORIN_LINT=OFF
 ctest --test-dir build-asan --output-on-failure -j2

@@ -5,7 +5,7 @@
 # prints the repaint, press and deal figures and then the start-up figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release -DHALVORIN_BENCHMARKS=ON -DHALVORIN_TESTS=OFF
 build-bench/bench/bench_table "$@"
 echo

@@ -2,18 +2,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Halvorin developers
 # check-deb-in-chroot.sh DEB [BASE]: installs the package into a fresh Debian 12 system
-# and starts both games there. Needs root, debootstrap, Xvfb, xdotool,
-# xprop and ImageMagick.
+# and starts both games there the way its games menu would. Needs root, debootstrap,
+# Xvfb, xdotool, xprop and ImageMagick.
 #
 # BASE is a minimal `debootstrap bookworm` tree (default /var/tmp/halvorin-chroot/base);
 # it is made on the first run, from the mirror this machine's apt uses (or $MIRROR), and
 # then only copied, so every check starts from an untouched system. Inside the copy
 # nothing but the package and what apt pulls in for it is installed
 # (--no-install-recommends): the X server and xdotool run outside, the chroot sees the
-# server through a bind mount of /tmp/.X11-unix. For each game it checks that a window
-# appears with the game's title and with the class its menu entry names, and that Esc
-# ends the program with status 0; it saves a screenshot of each to OUT (default
-# /var/tmp/halvorin-chroot/shots). KEEP=1 keeps the copy.
+# server through a bind mount of /tmp/.X11-unix. For each game it checks the menu entry
+# (in the games category, with English and German names, its Exec found in /usr/games on
+# an ordinary user's PATH), starts that Exec line as a new user through a login shell,
+# checks that a window appears with the game's title and with the class the menu entry
+# names, and that Esc ends the program with status 0; it saves a screenshot of each to
+# OUT (default /var/tmp/halvorin-chroot/shots). KEEP=1 keeps the copy.
 set -euo pipefail
 deb=$(realpath "$1")
 work=/var/tmp/halvorin-chroot
@@ -60,7 +62,9 @@ in_root apt-get update -qq
 in_root apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$deb")" >"$root/tmp/apt.log" 2>&1 ||
   { cat "$root/tmp/apt.log" >&2; exit 1; }
 tail -n 3 "$root/tmp/apt.log"
-in_root dpkg -L halvorin | grep -E '^/usr/(bin|share/(applications|metainfo))/.' 
+in_root dpkg -L halvorin | grep -E '^/usr/(games|share/(applications|metainfo|man/man6))/.'
+# A player, not root: root's PATH has no /usr/games.
+in_root useradd --create-home player
 
 d=90; while [[ -e /tmp/.X11-unix/X$d || -e /tmp/.X$d-lock ]]; do d=$((d + 1)); done
 Xvfb ":$d" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 & xpid=$!
@@ -70,10 +74,25 @@ bind /tmp/.X11-unix /tmp/.X11-unix --bind
 mkdir -p "$out"
 
 failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# Each command replaces the one before (chroot, env, the login shell's exec), so the
+# game keeps the process id that was started.
+as_player=(chroot --userspec=player:player "$root" /usr/bin/env -i HOME=/home/player USER=player
+  DISPLAY=":$d" XDG_RUNTIME_DIR=/tmp LANG=C.UTF-8 /bin/sh -lc)
 for game in pmrv:Merovan phlvr:Halvorin; do
   prog=${game%%:*} title=${game#*:}
-  chroot "$root" /usr/bin/env -i HOME=/root DISPLAY=":$d" XDG_RUNTIME_DIR=/tmp LANG=C.UTF-8 \
-    "/usr/bin/$prog" >"$root/tmp/$prog.log" 2>&1 &
+  desktop=$root/usr/share/applications/io.github.halvorin.$title.desktop
+  entry() { sed -n "s/^$1=//p" "$desktop"; }
+  [[ ";$(entry Categories)" == *";Game;"* ]] || fail "$desktop is not in the games category"
+  for k in Name 'Name\[de\]' GenericName 'GenericName\[de\]'; do
+    [[ -n $(entry "$k") ]] || fail "$desktop has no ${k//\\/}"
+  done
+  echo "menu: $(entry Name) ($(entry GenericName)); German: $(entry 'Name\[de\]') ($(entry 'GenericName\[de\]'))"
+  exec_line=$(entry Exec)
+  found=$("${as_player[@]}" "command -v ${exec_line%% *}") || true
+  [[ $found == "/usr/games/$prog" ]] || fail "the menu's Exec '$exec_line' finds '$found', not /usr/games/$prog"
+
+  "${as_player[@]}" "exec $exec_line" >"$root/tmp/$prog.log" 2>&1 &
   pid=$!
   win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name . 2>/dev/null | head -n 1) || true
   name=${win:+$(xdotool getwindowname "$win")}
@@ -83,7 +102,6 @@ for game in pmrv:Merovan phlvr:Halvorin; do
     kill "$pid" 2>/dev/null; failures=$((failures + 1)); continue
   fi
   # The menu entry must name the window's class, or shells cannot tie the two together.
-  desktop=$root/usr/share/applications/io.github.halvorin.$title.desktop
   wm_class=$(xprop -id "$win" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')
   if [[ $(sed -n 's/^StartupWMClass=//p' "$desktop") != "$wm_class" ]]; then
     echo "FAIL: the window's class is '$wm_class', not the StartupWMClass of $desktop" >&2
@@ -102,7 +120,9 @@ for game in pmrv:Merovan phlvr:Halvorin; do
     echo "FAIL: $prog ended with status $status" >&2; cat "$root/tmp/$prog.log" >&2
     failures=$((failures + 1)); continue
   fi
-  echo "PASS: /usr/bin/$prog from the package showed a $geometry window titled '$name'" \
+  echo "PASS: /usr/games/$prog from the package showed a $geometry window titled '$name'" \
     "of class '$wm_class' and Esc ended it with status 0; screenshot $out/$prog.png"
 done
+[[ -d $root/home/player/.local/share/Halvorin ]] ||
+  echo "NOTE: no data folder ~/.local/share/Halvorin for the new player after both games ran"
 exit $((failures > 0))

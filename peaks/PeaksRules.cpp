@@ -48,18 +48,19 @@ void PeaksRules::playToWaste(std::int32_t slot) {
   uncoverFreedCards();
 }
 
-void PeaksRules::uncoverIfFree(std::int32_t a, std::int32_t b, std::int32_t c) {
-  // Asks whether c still holds a card, not whether it is face down: an open card left
-  // lying earns again at every play until it is played itself.
-  if (Slots[a].State == SlotEmpty && Slots[b].State == SlotEmpty && Slots[c].State != SlotEmpty) {
-    Slots[c].State = SlotOpen;
+void PeaksRules::uncoverIfFree(std::int32_t covered, std::int32_t coverA, std::int32_t coverB) {
+  // Asks whether the covered slot still holds a card, not whether it is face down: an open card
+  // left lying earns again at every play until it is played itself.
+  if (Slots[coverA].State == SlotEmpty && Slots[coverB].State == SlotEmpty &&
+      Slots[covered].State != SlotEmpty) {
+    Slots[covered].State = SlotOpen;
     counters_.Score += 10;
   }
 }
 
 void PeaksRules::uncoverFreedCards() {
   for (const Uncover& check : UncoverChecks)
-    uncoverIfFree(check.a, check.b, check.c);
+    uncoverIfFree(check.c, check.a, check.b);
 }
 
 void PeaksRules::drawFromStock() {

@@ -48,7 +48,9 @@ class PeaksRules {
   bool fitsWaste(std::int32_t slot) const;
   // Callers check fitsWaste first and repaint afterwards.
   void playToWaste(std::int32_t slot);
-  void uncoverIfFree(std::int32_t a, std::int32_t b, std::int32_t c);
+  // Turns `covered` face up once both cards lying on it have gone; 10 points whenever it
+  // still holds a card, open or not.
+  void uncoverIfFree(std::int32_t covered, std::int32_t coverA, std::int32_t coverB);
   void uncoverFreedCards();
   // Only while StockCount >= 1; callers repaint afterwards.
   void drawFromStock();

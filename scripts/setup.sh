@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Halvorin developers
-# Installs the Debian packages the build, the tests and the tools need; only what is
-# missing, so a second run does nothing. Uses apt-get as root, sudo otherwise.
+# setup.sh [play] [package] [test]: installs the Debian packages that are missing, so a
+# second run does nothing. Always what building the games needs; with `play` also what
+# they use at run time (fonts, Qt's German texts), with `package` what
+# scripts/package.sh needs, with `test` the run-time packages and the tools of the test
+# suite and the benchmarks. Uses apt-get as root, sudo otherwise.
 set -euo pipefail
 
-packages=(
-  g++ cmake ninja-build pkg-config clang-format
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  fonts-dejavu-core
-  xvfb xauth xdotool imagemagick x11-utils
-  libbenchmark-dev libx11-dev
-  desktop-file-utils appstream dpkg-dev file
-)
+packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev)
+runtime=(fonts-dejavu-core qt6-translations-l10n)
+for level in "$@"; do
+  case $level in
+    play) packages+=("${runtime[@]}") ;;
+    package) packages+=(debhelper dpkg-dev) ;;
+    test) packages+=(
+      "${runtime[@]}" clang-format clang-tidy
+      xvfb xauth xdotool imagemagick x11-utils
+      libbenchmark-dev libx11-dev pkg-config
+      desktop-file-utils appstream file man-db locales
+    ) ;;
+    *) echo "usage: scripts/setup.sh [play] [package] [test]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

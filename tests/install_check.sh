@@ -2,18 +2,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Halvorin developers
 # install_check.sh BUILD_DIR VERSION: installs the build into a scratch DESTDIR with
-# prefix /usr, the way the Debian package is made, and checks what a desktop reads from
-# there: the menu entries and AppStream data pass their validators and point at each
-# other, at an installed program and at icons of the right pixel sizes.
+# prefix /usr, the way the Debian package is made, and checks what a desktop and a
+# reader find there: the programs in usr/games, menu entries and AppStream data that pass
+# their validators and point at each other, at an installed program and at icons of the
+# right pixel sizes, and manual pages that man renders without a warning.
 set -u
 build=$1 version=$2
 id_prefix=io.github.halvorin
 declare -A program=([Merovan]=pmrv [Halvorin]=phlvr)
+declare -A score_file=([pmrv]=mrv.ini [phlvr]=hlvr.ini)
 sizes=(16 32 48 64 128 256)
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-for t in desktop-file-validate appstreamcli file convert; do
+for t in desktop-file-validate appstreamcli file convert man; do
   command -v $t >/dev/null || { echo "FAIL: $t is missing" >&2; exit 1; }
 done
 
@@ -27,15 +29,23 @@ usr=$dest/root/usr
 # Only the programs and their desktop data; a library, a tool or a test program here
 # would end up in the package.
 unexpected=$(cd "$dest/root" && find . -type f ! -path './usr/share/*' \
-  ! -path ./usr/bin/pmrv ! -path ./usr/bin/phlvr)
+  ! -path ./usr/games/pmrv ! -path ./usr/games/phlvr)
 [[ -z $unexpected ]] || fail "installed outside the programs and usr/share: $unexpected"
+
+# The AppStream data may name only the addresses the build was given.
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+given=()
+for option in HALVORIN_HOMEPAGE_URL HALVORIN_BUGTRACKER_URL HALVORIN_SCREENSHOTS_URL; do
+  value=$(cached $option)
+  [[ -n $value ]] && given+=("$value")
+done
 
 key() { sed -n "s/^$2=//p" "$1" | head -n 1; }
 
 for game in Merovan Halvorin; do
   id=$id_prefix.$game
   prog=${program[$game]}
-  [[ -x $usr/bin/$prog ]] || fail "$prog is not installed as a program in usr/bin"
+  [[ -x $usr/games/$prog ]] || fail "$prog is not installed as a program in usr/games"
 
   desktop=$usr/share/applications/$id.desktop
   if [[ -f $desktop ]]; then
@@ -45,7 +55,14 @@ for game in Merovan Halvorin; do
     [[ $(key "$desktop" Name) == "$game" ]] || fail "$id.desktop: Name is not $game"
     [[ $(key "$desktop" Exec) == "$prog" ]] || fail "$id.desktop: Exec is not $prog"
     [[ $(key "$desktop" Icon) == "$id" ]] || fail "$id.desktop: Icon is not $id"
-    [[ -n $(key "$desktop" 'Comment\[de\]') ]] || fail "$id.desktop: no German comment"
+    [[ $(key "$desktop" 'Name\[de\]') == "$game" ]] || fail "$id.desktop: Name[de] is not $game"
+    [[ $(key "$desktop" GenericName) == "Patience card game" ]] ||
+      fail "$id.desktop: GenericName is not 'Patience card game'"
+    # The untranslated texts are the English ones, so each needs a German one that differs.
+    for k in GenericName Comment Keywords; do
+      en=$(key "$desktop" $k) de=$(key "$desktop" "$k\\[de\\]")
+      [[ -n $en && -n $de && $en != "$de" ]] || fail "$id.desktop: $k '$en' and $k[de] '$de'"
+    done
     [[ $(key "$desktop" Categories) == "Game;CardGame;" ]] || fail "$id.desktop: Categories"
   else
     fail "$id.desktop is not installed"
@@ -53,8 +70,21 @@ for game in Merovan Halvorin; do
 
   metainfo=$usr/share/metainfo/$id.metainfo.xml
   if [[ -f $metainfo ]]; then
-    out=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) ||
-      fail "appstreamcli validate $id.metainfo.xml: $out"
+    # Pedantic hints may stay (the reverse-DNS id has capitals); nothing above them may.
+    out=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo" 2>&1)
+    [[ $? -eq 0 ]] && ! grep -q '^[EWI]:' <<<"$out" ||
+      fail "appstreamcli validate --pedantic $id.metainfo.xml: $out"
+    for tag in '<project_license>GPL-3.0-or-later</project_license>' \
+      '<metadata_license>CC0-1.0</metadata_license>' '<content_rating type="oars-1.1"' \
+      '<summary xml:lang="de">' '<p xml:lang="de">' '<keyword xml:lang="de">'; do
+      grep -qF "$tag" "$metainfo" || fail "$id.metainfo.xml has no $tag"
+    done
+    for address in $(grep -oE 'https?://[^<"]*' "$metainfo"); do
+      known=0
+      for g in "${given[@]}"; do [[ $address == "$g"* ]] && known=1; done
+      [[ $known -eq 1 ]] || fail "$id.metainfo.xml names $address, which the build was not given"
+    done
+    grep -q '@[A-Z_]*@' "$metainfo" && fail "$id.metainfo.xml has an unfilled @placeholder@"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
       fail "$id.metainfo.xml does not launch $id.desktop"
     grep -q "<binary>$prog</binary>" "$metainfo" || fail "$id.metainfo.xml does not provide $prog"
@@ -64,6 +94,25 @@ for game in Merovan Halvorin; do
       fail "$id.metainfo.xml: newest release is '$newest', the project is $version"
   else
     fail "$id.metainfo.xml is not installed"
+  fi
+
+  page=$usr/share/man/man6/$prog.6
+  if [[ -f $page ]]; then
+    # man prints groff's warnings (bad macros, lines it cannot fit) on stderr.
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$dest/man.err")
+    status=$?
+    [[ $status -eq 0 && ! -s $dest/man.err ]] ||
+      fail "man --warnings -l $prog.6 (status $status): $(cat "$dest/man.err")"
+    grep -qE "^ +$prog +- +$game, a patience game" <<<"$text" ||
+      fail "the manual page $prog.6 does not start with its name line"
+    for want in SYNOPSIS RULES SCORING "MOUSE AND KEYS" Esc GLOSSARY \
+      "Halvorin/${score_file[$prog]}" "GNU General Public License" "Halvorin $version"; do
+      # Words wrap and spread at any blank, so compare with the blanks run together.
+      [[ $(tr -s ' \n' '  ' <<<"$text") == *"$want"* ]] ||
+        fail "the manual page $prog.6 does not show '$want'"
+    done
+  else
+    fail "no manual page $prog.6 in usr/share/man/man6"
   fi
 
   for n in "${sizes[@]}"; do
@@ -80,4 +129,5 @@ for game in Merovan Halvorin; do
 done
 
 [[ $failures -eq 0 ]] || exit 1
-echo "PASS: both games install with valid menu entries, AppStream data and ${#sizes[@]} icon sizes"
+echo "PASS: both games install into usr/games with valid menu entries, AppStream data," \
+  "manual pages and ${#sizes[@]} icon sizes"

@@ -154,10 +154,9 @@ class BestListTest : public QObject {
   void ranking_data() {
     QTest::addColumn<int>("score");
     QTest::addColumn<int>("row");  // -1: not placed
-    QTest::newRow("between, above an equal score") << 300 << 1;
-    QTest::newRow("best") << 900 << 0;
-    QTest::newRow("first empty rank at the latest") << 1 << 3;
-    QTest::newRow("negative") << -40 << -1;
+    // Where a score ranks is the model's; the dialog shows and selects what it placed.
+    QTest::newRow("placed") << 300 << 1;
+    QTest::newRow("not placed") << -40 << -1;
   }
   void ranking() {
     QFETCH(int, score);
@@ -187,17 +186,6 @@ class BestListTest : public QObject {
     QCOMPARE(saved[2], Row(300, "Cy"));
     QCOMPARE(saved[3], Row(200, "Di"));
     QCOMPARE(saved[19], FormatBestRow(0, {}));
-  }
-
-  void lowerThanAll() {
-    QStringList rows;
-    for (int k = 0; k < 20; ++k)
-      rows << Row(1000 - k * 10, "P");
-    Fixture f(rows);
-    QVERIFY(f.stored);
-    f.open(5);
-    QCOMPARE(f.list()->count(), 20);
-    QCOMPARE(f.dialog->model().newEntryIndex(), -1);
   }
 
   void closeBoxSavesNothing() {
@@ -312,6 +300,7 @@ class BestListTest : public QObject {
     QVERIFY(first.endsWith(u'\t' + firstRowName));
     if (newEntry) {
       QCOMPARE(first, FormatBestRow(800, Today() + u'\t' + name));
+      QCOMPARE(f.list()->currentRow(), 0);  // the renamed row stays highlighted
       QCOMPARE(f.list()->item(1)->text(), Row(500, "Bo"));
     }
   }

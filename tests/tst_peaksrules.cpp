@@ -37,11 +37,11 @@ struct Table {
     counters.Round = 1;
     rules.dealRound();
   }
-  void Empty(std::initializer_list<int> numbers) {
+  void empty(std::initializer_list<int> numbers) {
     for (int s : numbers)
       rules.Slots[s].State = SlotEmpty;
   }
-  void Open(int slot) { rules.Slots[slot].State = SlotOpen; }
+  void open(int slot) { rules.Slots[slot].State = SlotOpen; }
 };
 
 }  // namespace
@@ -158,10 +158,10 @@ class PeaksRulesTest : public QObject {
     QFETCH(int, right);
     for (const bool leftFirst : {true, false}) {
       Table t;
-      t.Empty({leftFirst ? left : right});
+      t.empty({leftFirst ? left : right});
       t.rules.uncoverFreedCards();
       QCOMPARE(t.counters.Score, 0);
-      t.Empty({leftFirst ? right : left});
+      t.empty({leftFirst ? right : left});
       t.rules.uncoverFreedCards();
       QCOMPARE(t.counters.Score, 10);
       for (int s = 1; s <= 18; ++s) {
@@ -176,8 +176,8 @@ class PeaksRulesTest : public QObject {
   // they are played themselves.
   void uncoveredCardsEarnAgain() {
     Table t;
-    t.Empty({19, 22, 23});
-    t.Open(13);
+    t.empty({19, 22, 23});
+    t.open(13);
 
     t.rules.playToWaste(20);
     QCOMPARE(t.rules.Slots[10].State, SlotOpen);
@@ -222,9 +222,9 @@ class PeaksRulesTest : public QObject {
     QFETCH(int, nowOpen);
     Table t;
     for (int s : emptied)
-      t.Empty({s});
+      t.empty({s});
     for (int s : opened)
-      t.Open(s);
+      t.open(s);
     const CardValue played = t.rules.Slots[slot].Value;
     t.counters.Score = -40;
 
@@ -241,7 +241,7 @@ class PeaksRulesTest : public QObject {
 
   void drawsTakeStockUpwards() {
     Table t({28, 50});  // swaps the first and the last stock card
-    t.Empty({19, 20});  // slot 10 would turn up if a draw ran the checks
+    t.empty({19, 20});  // slot 10 would turn up if a draw ran the checks
     const int slot29 = t.rules.Slots[29].Value;
     QCOMPARE(slot29, 51);
     for (int n = 0; n < 23; ++n) {
@@ -312,9 +312,9 @@ class PeaksRulesTest : public QObject {
     t.rules.StockCount = stock;
     t.rules.Slots[52].Value = waste;
     for (int s : emptied)
-      t.Empty({s});
+      t.empty({s});
     if (opened != 0)
-      t.Open(opened);
+      t.open(opened);
     t.counters.Round = round;
     t.counters.Score = 77;
 

@@ -12,6 +12,7 @@
 #include "Utf16Text.h"
 
 #ifndef _WIN32
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -35,6 +36,20 @@ QByteArray ReadAll(const QString& path) {
     return {};
   return file.readAll();
 }
+
+#ifndef _WIN32
+// Where the first game's list goes for a user whose $HOME is not set: under the home
+// folder that the user database names.
+QString UserDatabaseScorePath() {
+  const passwd* entry = getpwuid(getuid());
+  if (!entry)
+    return QStringLiteral("mrv.ini");
+  QString home = QFile::decodeName(entry->pw_dir);
+  if (!home.endsWith(u'/'))
+    home += u'/';
+  return home + QStringLiteral(".local/share/Halvorin/mrv.ini");
+}
+#endif
 
 bool WriteAll(const QString& path, const QByteArray& bytes) {
   QFile file(path);
@@ -246,8 +261,10 @@ class ScoreFileTest : public QObject {
     QTest::newRow("relative XDG data home is ignored")
         << QByteArray("rel/data") << QByteArray("/home/a")
         << "/home/a/.local/share/Halvorin/mrv.ini";
-    QTest::newRow("no home: bare file name") << QByteArray() << QByteArray() << "mrv.ini";
-    QTest::newRow("empty home: bare file name") << QByteArray() << QByteArray("") << "mrv.ini";
+    QTest::newRow("no home: the user database's")
+        << QByteArray() << QByteArray() << UserDatabaseScorePath();
+    QTest::newRow("empty home: the user database's")
+        << QByteArray() << QByteArray("") << UserDatabaseScorePath();
   }
   void getDataFolder() {
     QFETCH(QByteArray, dataHome);

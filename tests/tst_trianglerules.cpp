@@ -53,11 +53,11 @@ struct Table {
     counters.Round = 1;
     rules.deal();
   }
-  void Set(int slot, int value, SlotState state = SlotOpen) {
+  void set(int slot, int value, SlotState state = SlotOpen) {
     rules.Slots[slot].Value = value;
     rules.Slots[slot].State = state;
   }
-  std::vector<int> PileValues() const {
+  std::vector<int> pileValues() const {
     std::vector<int> values;
     for (int k = 29; k <= rules.LastSlot; ++k)
       values.push_back(rules.Slots[k].Value);
@@ -130,10 +130,10 @@ class TriangleRulesTest : public QObject {
     QFETCH(int, count);
     QFETCH(QList<int>, removed);
     Table t;
-    t.Set(22, 5);
-    t.Set(23, 9);
-    t.Set(24, 6);
-    t.Set(25, 13);
+    t.set(22, 5);
+    t.set(23, 9);
+    t.set(24, 6);
+    t.set(25, 13);
     for (int hit : presses)
       t.rules.pressSlot(hit);
     QCOMPARE(t.rules.FirstPick, first);
@@ -166,8 +166,8 @@ class TriangleRulesTest : public QObject {
     QFETCH(int, b);
     QFETCH(bool, removed);
     Table t;
-    t.Set(22, a);
-    t.Set(24, b);
+    t.set(22, a);
+    t.set(24, b);
     t.rules.pressSlot(22);
     t.rules.pressSlot(24);
     QCOMPARE(t.rules.Slots[24].State == SlotEmpty, removed);
@@ -179,9 +179,9 @@ class TriangleRulesTest : public QObject {
   // Kings from the stock's top: no uncovering, so the score shows the bonus alone.
   void removalBonusGrows() {
     Table t;
-    t.Set(51, 13);
-    t.Set(50, 26);
-    t.Set(49, 39);
+    t.set(51, 13);
+    t.set(50, 26);
+    t.set(49, 39);
     const int expected[] = {2, 6, 12};
     for (int n = 0; n < 3; ++n) {
       t.rules.pressSlot(t.rules.StockTop);
@@ -194,10 +194,10 @@ class TriangleRulesTest : public QObject {
 
   void twoRemovalsWithUncovering() {
     Table t;
-    t.Set(22, 6);
-    t.Set(23, 7);
-    t.Set(24, 1);
-    t.Set(28, 12);
+    t.set(22, 6);
+    t.set(23, 7);
+    t.set(24, 1);
+    t.set(28, 12);
     t.rules.pressSlot(22);
     t.rules.pressSlot(23);
     QCOMPARE(t.counters.Score, 12);
@@ -297,7 +297,7 @@ class TriangleRulesTest : public QObject {
     QCOMPARE(t.flow.ClockStops, 0);
     const int before = t.counters.Score;
     if (byRemoval) {
-      t.Set(29, 52);  // a king, removed at its press
+      t.set(29, 52);  // a king, removed at its press
       t.rules.pressSlot(29);
     } else {
       t.rules.drawFromStock();
@@ -335,7 +335,7 @@ class TriangleRulesTest : public QObject {
     t.rules.PassCount = 1;
     for (int k = 2; k <= 28; ++k)
       t.rules.Slots[k].State = SlotEmpty;
-    t.Set(1, 13);
+    t.set(1, 13);
     t.rules.RemovalBonus = 8;
     t.rules.pressSlot(1);
     QCOMPARE(t.flow.ClockStops, 1);
@@ -370,7 +370,7 @@ class TriangleRulesTest : public QObject {
     Table t;
     for (int n = 0; n < 3; ++n)
       t.rules.drawFromStock();
-    t.Set(49, 1);  // the ace, now the waste's top
+    t.set(49, 1);  // the ace, now the waste's top
     t.rules.pressSlot(49);
     while (t.rules.StockTop > 28)
       t.rules.drawFromStock();
@@ -384,8 +384,8 @@ class TriangleRulesTest : public QObject {
       t.rules.drawFromStock();
       queenSlot = 52;
     }
-    t.Set(queenSlot, 12);
-    std::vector<int> expected = t.PileValues();
+    t.set(queenSlot, 12);
+    std::vector<int> expected = t.pileValues();
     std::erase(expected, 1);
     std::erase(expected, 12);
     const int stockTopValue = t.rules.Slots[t.rules.StockTop].Value;
@@ -397,7 +397,7 @@ class TriangleRulesTest : public QObject {
     QCOMPARE(t.rules.LastSlot, lastSlot);
     if (partner != "stock")
       QCOMPARE(t.rules.Slots[t.rules.StockTop].Value, stockTopValue);
-    std::vector<int> after = t.PileValues();
+    std::vector<int> after = t.pileValues();
     std::sort(expected.begin(), expected.end());
     std::sort(after.begin(), after.end());
     QCOMPARE(after, expected);

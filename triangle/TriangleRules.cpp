@@ -93,9 +93,10 @@ void TriangleRules::removeFromPile(std::int32_t a) {
   --LastSlot;
 }
 
-void TriangleRules::uncoverIfFree(std::int32_t a, std::int32_t b, std::int32_t c) {
-  if (Slots[a].State == SlotEmpty && Slots[b].State == SlotEmpty && Slots[c].State != SlotEmpty) {
-    Slots[c].State = SlotOpen;
+void TriangleRules::uncoverIfFree(std::int32_t covered, std::int32_t coverA, std::int32_t coverB) {
+  if (Slots[coverA].State == SlotEmpty && Slots[coverB].State == SlotEmpty &&
+      Slots[covered].State != SlotEmpty) {
+    Slots[covered].State = SlotOpen;
     counters_.Score += 10;
   }
 }
@@ -104,7 +105,7 @@ void TriangleRules::uncoverFreedCards() {
   // Row 6 first, up to row 1; within a row in ascending slot order.
   for (int r = 6; r >= 1; --r) {
     for (int s = r * (r - 1) / 2 + 1; s <= r * (r + 1) / 2; ++s)
-      uncoverIfFree(s + r, s + r + 1, s);
+      uncoverIfFree(s, s + r, s + r + 1);
   }
 }
 

@@ -39,7 +39,9 @@ class TriangleRules {
 
   void scoreRemoval();
   void removeFromPile(std::int32_t a);
-  void uncoverIfFree(std::int32_t a, std::int32_t b, std::int32_t c);
+  // Turns `covered` face up once both cards lying on it have gone; 10 points whenever it
+  // still holds a card, open or not.
+  void uncoverIfFree(std::int32_t covered, std::int32_t coverA, std::int32_t coverB);
   void uncoverFreedCards();
 
  private:

@@ -15,7 +15,7 @@ BestListModel::BestListModel(const BestList& loaded) : unreadable_(loaded.KeptRo
                    [](const Row& a, const Row& b) { return a.Score > b.Score; });
 }
 
-bool BestListModel::IsUnusedRank(const Row& row) {
+bool BestListModel::isUnusedRank(const Row& row) {
   return row.Score == 0 && row.Text == FormatBestRow(0, {});
 }
 
@@ -39,7 +39,7 @@ void BestListModel::makeRoom() {
     return;
   qsizetype victim = -1;
   for (qsizetype i = rows_.size() - 1; i >= 0 && victim < 0; --i) {
-    if (i != newEntry_ && IsUnusedRank(rows_[i]))
+    if (i != newEntry_ && isUnusedRank(rows_[i]))
       victim = i;
   }
   if (victim < 0 && !unreadable_.isEmpty()) {

@@ -63,7 +63,7 @@ class BestListModel {
     bool KeepBest = false;
   };
 
-  static bool IsUnusedRank(const Row& row);
+  static bool isUnusedRank(const Row& row);
   void makeRoom();
 
   QList<Row> rows_;

@@ -3,6 +3,7 @@
 
 #include "ScoreFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -118,12 +119,17 @@ void WriteBestList(IniFile& file, const QString& section, const QStringList& row
 }
 
 BestList LoadBestList(const QString& path, const QString& section) {
+  if (!QDir::isAbsolutePath(path))
+    return ReadBestList(IniFile(), section);
   return ReadBestList(IniFile::load(path).value_or(IniFile()), section);
 }
 
 QString SaveBestList(const QString& path, const QString& section, const QStringList& rows,
                      const QStringList& keptRows) {
   const QString error = QStringLiteral("In %1 kann nicht geschrieben werden").arg(path);
+  // Without a data folder the list lives in memory only, never in the current directory.
+  if (!QDir::isAbsolutePath(path))
+    return error;
   // A file that is there but cannot be read is not replaced: its other lines would be lost.
   std::optional<IniFile> file = IniFile::load(path);
   if (!file)

@@ -31,7 +31,7 @@ struct BestList {
 };
 
 // The folder already ends in a separator. Without a folder the bare name is used, which
-// the file system takes as a file in the current directory.
+// the load and the save take as no file at all.
 QString ScoreFilePath(const QString& dataFolder, const QString& scoreFileName);
 
 // A blank, the score zero-filled to six characters, a TAB and the text. A negative score
@@ -49,12 +49,13 @@ void WriteBestList(IniFile& file, const QString& section, const QStringList& row
 
 // A missing file, section or key reads as an empty entry; so does a file that exists but
 // cannot be read, or is no regular file of at most a megabyte (a save will then refuse
-// to overwrite it).
+// to overwrite it), and a path without a folder.
 BestList LoadBestList(const QString& path, const QString& section);
 
 // Replaces the file in one step: either all 20 keys are stored or the file stays as it
 // was, and the replacement is on disk before this returns. Every other line of the file
-// is kept. Returns the error text, empty on success.
+// is kept. Returns the error text, empty on success; a path without a folder is an
+// error, so that nothing lands in the current directory.
 [[nodiscard]] QString SaveBestList(const QString& path, const QString& section,
                                    const QStringList& rows, const QStringList& keptRows = {});
 

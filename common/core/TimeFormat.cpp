@@ -5,23 +5,13 @@
 
 #include <QDate>
 #include <ctime>
+#include <cwchar>
 
 QString FormatElapsed(int seconds) {
   int s = seconds % 86400;
   if (s < 0)
     s += 86400;
-  std::tm t{};
-  t.tm_hour = s / 3600;
-  t.tm_min = s / 60 % 60;
-  t.tm_sec = s % 60;
-  t.tm_mday = 30;
-  t.tm_mon = 11;
-  t.tm_year = 99;
-  char buffer[64];
-  const size_t n = std::strftime(buffer, sizeof buffer, "%X", &t);
-  if (n == 0)
-    return QString::asprintf("%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
-  return QString::fromLocal8Bit(buffer, static_cast<qsizetype>(n));
+  return QString::asprintf("%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
 }
 
 QString FormatListDate(const QDate& date) {
@@ -29,9 +19,14 @@ QString FormatListDate(const QDate& date) {
   t.tm_mday = date.day();
   t.tm_mon = date.month() - 1;
   t.tm_year = date.year() - 1900;
-  char buffer[64];
-  const size_t n = std::strftime(buffer, sizeof buffer, "%x", &t);
+  // Formats that name the weekday read it from here.
+  t.tm_wday = date.dayOfWeek() % 7;
+  t.tm_yday = date.dayOfYear() - 1;
+  // Wide characters come out right in any locale's character set; Qt would take the
+  // narrow bytes for UTF-8 whatever the locale's own set is.
+  wchar_t buffer[128];
+  const size_t n = std::wcsftime(buffer, sizeof buffer / sizeof buffer[0], L"%x", &t);
   if (n == 0)
     return date.toString(QStringLiteral("dd.MM.yyyy"));
-  return QString::fromLocal8Bit(buffer, static_cast<qsizetype>(n));
+  return QString::fromWCharArray(buffer, static_cast<qsizetype>(n));
 }

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-// The time of day `seconds` after midnight in the user's long time format (the C
-// library's LC_TIME "%X"; Qt's own German long format adds a time zone).
+// Elapsed time as hours, minutes and seconds, two digits each ("01:02:03"), in every
+// locale: a locale's time of day would read "12:00:03 AM" under a 12-hour clock.
 // Wraps after 24 hours.
 QString FormatElapsed(int seconds);
 

@@ -14,10 +14,12 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 
 #include "ErrorBox.h"
 #include "ScoreFile.h"
+#include "ScreenCentredMessageBox.h"
 #include "TimeFormat.h"
 #include "WidgetParts.h"
 
@@ -96,7 +98,12 @@ BestListDialog::BestListDialog(BestListContext context, QWidget* parent)
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(451, 441);
-  move(705, 48);
+  // Its fixed place, unless that would put the buttons off a small screen.
+  const QWidget* owner = parent ? parent->window() : this;
+  if (const QScreen* screen = owner->screen())
+    move(PlaceInside(QPoint(705, 48), FramedSize(this), screen->availableGeometry()));
+  else
+    move(705, 48);
   QFont font(UiFontFamily());
   font.setPixelSize(13);
   setFont(font);
@@ -165,11 +172,14 @@ BestListDialog::BestListDialog(BestListContext context, QWidget* parent)
   QWidget::setTabOrder(rowList_, nameEdit_);
   QWidget::setTabOrder(nameEdit_, keepBestCheck_);
 
-  // The context menu; its keys are taken by the event filter below.
+  // The context menu. Its shortcuts are there for the menu to show them: the event filter
+  // below takes both keys first, so the actions never fire from the keyboard.
   auto* closeAction = new QAction(QStringLiteral("Schließen"), this);
   closeAction->setObjectName(QStringLiteral("closeAction"));
+  closeAction->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
   auto* quitAction = new QAction(QStringLiteral("ende"), this);
   quitAction->setObjectName(QStringLiteral("quitAction"));
+  quitAction->setShortcut(Qt::Key_Escape);
   for (QAction* action : {closeAction, quitAction})
     connect(action, &QAction::triggered, this, &BestListDialog::saveAndClose);
   addActions({closeAction, quitAction});
@@ -204,6 +214,8 @@ bool BestListDialog::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Enter:
       if (event->type() == QEvent::KeyPress)
         saveAndClose();
+      else
+        event->accept();  // an accepted override keeps the menu's shortcuts from firing
       return true;
     default:
       return false;
@@ -256,8 +268,8 @@ void BestListDialog::saveAndClose() {
 }
 
 bool BestListDialog::askDelete() {
-  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
-                  QStringLiteral("Wirklich löschen?"), QMessageBox::NoButton, this);
+  ScreenCentredMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                              QStringLiteral("Wirklich löschen?"), QMessageBox::NoButton, this);
   QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
   QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
   box.setDefaultButton(yes);

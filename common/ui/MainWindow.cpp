@@ -17,6 +17,7 @@
 #include "DataFolder.h"
 #include "GameTable.h"
 #include "ScoreFile.h"
+#include "ScreenCentredMessageBox.h"
 #include "TimeFormat.h"
 #include "WidgetParts.h"
 
@@ -58,6 +59,8 @@ MainWindow::MainWindow(GameSettings settings, RandomGenerator* random)
   rulesPalette.setColor(QPalette::Base, QColor(240, 240, 240));
   rulesText_->setPalette(rulesPalette);
   rulesText_->setPlainText(settings_.RulesText.join(QLatin1Char('\n')));
+  // Tab leaves the text like every other control, so the keyboard reaches "Ziehen".
+  rulesText_->setTabChangesFocus(true);
 
   bestListButton_ = MakeButton(sidePanel, "bestListButton", QStringLiteral("Bestenliste"),
                                QRect(16, 296, 137, 25));
@@ -108,7 +111,7 @@ MainWindow::MainWindow(GameSettings settings, RandomGenerator* random)
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
-    move(area.center() - rect().center());
+    move(PlaceInside(area.center() - rect().center(), FramedSize(this), area));
   }
 }
 
@@ -139,7 +142,9 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::startFirstGame() {
-  DataFolder = GetDataFolder();
+  const QString dataHome = DataHome();
+  DataFolder = DataFolderUnder(dataHome);
+  EnsureDataHome(dataHome);
   EnsureDataFolder(DataFolder);
   playerNameEdit_->setText(PlayerName);
   GameTitle = settings_.Title;
@@ -225,8 +230,8 @@ void MainWindow::finishGame() {
 }
 
 void MainWindow::showRoundMessageBox(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
-                  QMessageBox::Ok, this);
+  ScreenCentredMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
+                              QMessageBox::Ok, this);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }

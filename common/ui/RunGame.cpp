@@ -5,16 +5,33 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTranslator>
 
 #include "MainWindow.h"
 
+namespace {
+
+// Qt's own texts (the edit fields' context menus, key names) in German whatever the
+// locale, since the whole interface is German. Without Qt's translations installed they
+// stay English.
+void LoadGermanQtTexts(QTranslator& translator) {
+  if (translator.load(QStringLiteral("qtbase_de"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&translator);
+}
+
+}  // namespace
+
 int RunGame(int& argc, char* argv[], const GameSettings& settings) {
   QApplication app(argc, argv);
+  // Captions the message boxes, and the taskbar's entry. No display name is set apart
+  // from it: Qt would append one to every other window's caption ("Bestenliste — ...").
   QApplication::setApplicationName(settings.Title);
-  // Captions the message boxes, and the taskbar's entry.
-  QApplication::setApplicationDisplayName(settings.Title);
+  QTranslator qtTexts;
+  LoadGermanQtTexts(qtTexts);
   // The installed menu entry and icons carry this name; desktops match windows by it.
   const QString appId = QStringLiteral("io.github.halvorin.") + settings.Title;
   QGuiApplication::setDesktopFileName(appId);

@@ -3,10 +3,12 @@
 
 #include "WidgetParts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 QWidget* MakePanel(QWidget* parent, const char* name, QColor color, QRect geometry) {
   auto* panel = new QWidget(parent);
@@ -52,4 +54,28 @@ QString UiFontFamily() {
                                     ? QStringLiteral("Verdana")
                                     : QStringLiteral("DejaVu Sans");
   return family;
+}
+
+QPoint PlaceInside(QPoint wanted, QSize size, const QRect& area) {
+  // Right and bottom first, then left and top, so the top-left corner wins.
+  const int x = std::max(area.left(), std::min(wanted.x(), area.right() + 1 - size.width()));
+  const int y = std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - size.height()));
+  return {x, y};
+}
+
+QSize FramedSize(const QWidget* window) {
+  // Before its native window exists a widget's frame geometry is a guess that can even
+  // come out smaller than the widget.
+  if (window->testAttribute(Qt::WA_WState_Created)) {
+    const QSize own = window->frameGeometry().size();
+    if (own != window->size())
+      return own;
+  }
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    const QSize frame = other->frameGeometry().size() - other->size();
+    if (other != window && other->isVisible() && frame.width() >= 0 && frame.height() >= 0 &&
+        !frame.isNull())
+      return window->size() + frame;
+  }
+  return window->size();
 }

@@ -28,3 +28,12 @@ QString UiFontFamily();
 // counts) that is bound for a widget inside `window`; 0 for any other event. Windows
 // use it to take Esc and Enter before any child sees them.
 int PlainKeyFor(const QWidget* window, QObject* watched, QEvent* event);
+
+// Where a window of `size` goes: at `wanted` where it fits into `area`, otherwise moved
+// just enough to lie inside it. A window larger than the area keeps its top-left corner
+// in it, so that its caption can still be grabbed.
+QPoint PlaceInside(QPoint wanted, QSize size, const QRect& area);
+
+// A window's size with its frame: its own frame once the window system has given it one,
+// else that of another shown window of the program, which the window manager frames alike.
+QSize FramedSize(const QWidget* window);

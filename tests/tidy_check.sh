@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Halvorin developers
+# tidy_check.sh SOURCE BUILD: clang-tidy with the repository's .clang-tidy over every C++
+# file that the build compiles; any finding fails.
+set -uo pipefail
+src=$1 build=$2
+command -v clang-tidy >/dev/null || { echo "FAIL: clang-tidy is missing" >&2; exit 1; }
+[[ -f $build/compile_commands.json ]] || { echo "FAIL: no compile_commands.json in $build" >&2; exit 1; }
+cd "$src" || exit 2
+# Only files the build knows how to compile; generated moc files are not ours.
+files=()
+while IFS= read -r f; do
+  grep -qF "\"file\": \"$src/$f\"" "$build/compile_commands.json" && files+=("$f")
+done < <(git ls-files --cached --others --exclude-standard '*.cpp' | sort)
+[[ ${#files[@]} -gt 0 ]] || { echo "FAIL: no files to check" >&2; exit 1; }
+log=$(mktemp)
+printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet >"$log" 2>&1
+status=$?
+grep -E 'warning:|error:' "$log" | sort -u
+rm -f "$log"
+[[ $status -eq 0 ]] && echo "PASS: ${#files[@]} files checked"
+exit $status

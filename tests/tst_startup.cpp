@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
+// The first game's real start-up: the tests run inside RunGame's event loop, once its
+// window is up, and close the window when they are done.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "BestListDialog.h"
+#include "MainWindow.h"
+#include "RunGame.h"
+#include "TriangleTable.h"
+
+namespace {
+
+MainWindow* FindMainWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* form = qobject_cast<MainWindow*>(widget))
+      return form;
+  return nullptr;
+}
+
+QString FirstEntry(QLineEdit* edit) {
+  std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+  return menu->actions().isEmpty() ? QString() : menu->actions().first()->text();
+}
+
+}  // namespace
+
+class StartUpTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void windowUp() {
+    MainWindow* form = FindMainWindow();
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(form->GameTitle, QStringLiteral("Merovan"));
+  }
+
+  // Qt's own texts are German whatever the locale (the tests run under C.UTF-8): the
+  // name fields' context menus, with their keys.
+  void germanEditMenus() {
+    MainWindow* form = FindMainWindow();
+    QVERIFY(form);
+    const QString undo = QStringLiteral("&Rückgängig\tStrg+Z");
+    QCOMPARE(FirstEntry(form->findChild<QLineEdit*>("playerNameEdit")), undo);
+    QTemporaryDir dir;
+    QString name;
+    std::int32_t pending = 0;
+    BestListDialog dialog({form->GameTitle, dir.filePath("mrv.ini"), name, pending}, form);
+    QCOMPARE(FirstEntry(dialog.findChild<QLineEdit*>("nameEdit")), undo);
+  }
+
+  // The best list's context menu names its keys beside its entries.
+  void bestListMenuKeys() {
+    MainWindow* form = FindMainWindow();
+    QVERIFY(form);
+    QTemporaryDir dir;
+    QString name;
+    std::int32_t pending = 0;
+    BestListDialog dialog({form->GameTitle, dir.filePath("mrv.ini"), name, pending}, form);
+    QCOMPARE(dialog.contextMenuPolicy(), Qt::ActionsContextMenu);
+    QStringList menu;
+    for (const QAction* action : dialog.actions())
+      menu << action->text() << action->shortcut().toString(QKeySequence::NativeText);
+    QCOMPARE(menu, (QStringList{"Schließen", "Enter", "ende", "Esc"}));
+  }
+
+  // Message boxes take their caption from the application, named after the game. (That
+  // the best list's caption has nothing appended shows on a real X server: smoke_x11.sh.)
+  void captions() {
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Merovan"));
+    QCOMPARE(QGuiApplication::applicationName(), QStringLiteral("Merovan"));
+  }
+};
+
+int main(int argc, char* argv[]) {
+  int result = 1;
+  // Queued before the application exists; it runs once RunGame's event loop does.
+  QTimer::singleShot(0, [&result] {
+    StartUpTest test;
+    result = QTest::qExec(&test, QCoreApplication::arguments());
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      widget->close();
+    QCoreApplication::exit(0);
+  });
+  RunGame(argc, argv, TriangleSettings());
+  return result;
+}
+
+#include "tst_startup.moc"
