@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "IniFile.h"
+#include "Utf16Text.h"
 
 namespace {
 
@@ -17,6 +18,9 @@ template <std::size_t N>
 QString Text(const char16_t (&text)[N]) {
   return QString::fromUtf16(text, N - 1);
 }
+
+// A lone surrogate, as a UTF-16 file may hold one.
+const QString kLoneSurrogate = QString(QChar(char16_t(0xD800)));
 
 #ifdef _WIN32
 const QByteArray kNativeLineEnd = "\r\n";
@@ -65,6 +69,29 @@ class IniFileTest : public QObject {
     QTest::newRow("no line end at the end") << Bytes("[M]\n1=a") << "M"
                                             << "1"
                                             << "a";
+    QTest::newRow("CR lines") << Bytes("[M]\r1=a\r2=b\r") << "M"
+                              << "2"
+                              << "b";
+    QTest::newRow("CR, LF and CR LF mixed") << Bytes("[X]\n1=x\r[M]\r\n1=a\r2=b\n") << "M"
+                                            << "2"
+                                            << "b";
+    QTest::newRow("CR before CR LF: an empty line between") << Bytes("[M]\r\r\n1=a\r\n") << "M"
+                                                            << "1"
+                                                            << "a";
+    QTest::newRow("UTF-16 little-endian")
+        << Utf16File(QStringLiteral("[M]\r\n1=J\u00FCrgen \u20AC\r\n"), true) << "M"
+        << "1" << QStringLiteral("Jürgen €");
+    QTest::newRow("UTF-16 big-endian, beyond the BMP")
+        << Utf16File(QStringLiteral("[M]\r\n1=\U0001D11E\r\n"), false) << "M"
+        << "1" << QStringLiteral("\U0001D11E");
+    QTest::newRow("UTF-16: a lone surrogate is read as it is")
+        << Utf16File("[M]\n1=a" + kLoneSurrogate + "b\n", true) << "M"
+        << "1"
+        << "a" + kLoneSurrogate + "b";
+    QTest::newRow("UTF-16 bytes without a byte order mark are not UTF-16")
+        << Bytes("[\0M\0]\0\n\0") << "M"
+        << "1"
+        << "";
     QTest::newRow("UTF-8 byte order mark") << Bytes("\xEF\xBB\xBF[M]\n1=a\n") << "M"
                                            << "1"
                                            << "a";
@@ -137,10 +164,37 @@ class IniFileTest : public QObject {
     QTest::newRow("no line end at the end: new key") << Bytes("[M]\n1=a") << "2"
                                                      << "b" << Bytes("[M]\n1=a\n2=b");
     QTest::newRow("lone CR at the end: new key") << Bytes("[M]\r\n1=a\r") << "2"
-                                                 << "b" << Bytes("[M]\r\n1=a\r\n2=b");
+                                                 << "b" << Bytes("[M]\r\n1=a\r\n2=b\r\n");
     QTest::newRow("lone CR at the end: new section")
         << Bytes("[O]\r\nk=v\r") << "1"
         << "a" << Bytes("[O]\r\nk=v\r\n[M]\r\n1=a\r\n");
+    QTest::newRow("CR file: new key") << Bytes("[M]\r1=a\r") << "2"
+                                      << "b" << Bytes("[M]\r1=a\r2=b\r");
+    QTest::newRow("CR file: new section") << Bytes("[O]\rk=v\r") << "1"
+                                          << "a" << Bytes("[O]\rk=v\r[M]\r1=a\r");
+    QTest::newRow("CR file: replace") << Bytes("[M]\r1=a\r2=b\r") << "1"
+                                      << "z" << Bytes("[M]\r1=z\r2=b\r");
+    QTest::newRow("CR file without line end at the end: new key") << Bytes("[M]\r1=a") << "2"
+                                                                  << "b" << Bytes("[M]\r1=a\r2=b");
+    QTest::newRow("the first line end decides") << Bytes("[M]\n1=a\r") << "2"
+                                                << "b" << Bytes("[M]\n1=a\r2=b\n");
+    for (const bool little : {true, false}) {
+      const QString order = little ? QStringLiteral("little") : QStringLiteral("big");
+      QTest::addRow("UTF-16 %s-endian: replace", qPrintable(order))
+          << Utf16File(QStringLiteral("[M]\r\n1=a\r\n2=b\r\n"), little) << "1"
+          << QStringLiteral("J\u00FCrgen \U0001D11E")
+          << Utf16File(QStringLiteral("[M]\r\n1=J\u00FCrgen \U0001D11E\r\n2=b\r\n"), little);
+      QTest::addRow("UTF-16 %s-endian: new key", qPrintable(order))
+          << Utf16File(QStringLiteral("[M]\r\n1=a\r\n"), little) << "2"
+          << "b" << Utf16File(QStringLiteral("[M]\r\n1=a\r\n2=b\r\n"), little);
+      QTest::addRow("UTF-16 %s-endian: new section", qPrintable(order))
+          << Utf16File(QStringLiteral("[O]\rk=v"), little) << "1"
+          << "a" << Utf16File(QStringLiteral("[O]\rk=v\r[M]\r1=a\r"), little);
+    }
+    QTest::newRow("UTF-16: lone surrogates and an odd last byte kept")
+        << Utf16File(";" + kLoneSurrogate + "\n[M]\n1=a\n", true) + 'x' << "1"
+        << "b" + kLoneSurrogate
+        << Utf16File(";" + kLoneSurrogate + "\n[M]\n1=b" + kLoneSurrogate + "\n", true) + 'x';
     QTest::newRow("section twice: the first is written")
         << Bytes("[M]\n1=a\n[M]\n1=b\n") << "2"
         << "y" << Bytes("[M]\n1=a\n2=y\n[M]\n1=b\n");
@@ -189,6 +243,27 @@ class IniFileTest : public QObject {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, expected);
     QCOMPARE(DecodeIniText(bytes), expected);
+  }
+
+  // A UTF-16 file written back unchanged keeps every byte.
+  void unchangedBytes_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("UTF-16 little-endian")
+        << Utf16File(QStringLiteral("[M]\r\n1=J\u00FCrgen\r\n"), true);
+    QTest::newRow("UTF-16 big-endian") << Utf16File(QStringLiteral("[M]\n1=\U0001D11E\n"), false);
+    QTest::newRow("UTF-16, byte order mark only") << Bytes("\xFE\xFF");
+    QTest::newRow("UTF-16, odd length") << Bytes("\xFF\xFE[\0M\0]\0\n");
+    QTest::newRow("UTF-16, surrogates out of order") << Utf16File(
+        QString(QChar(char16_t(0xDC00))) + kLoneSurrogate + QChar(char16_t(0xDBFF)), false);
+  }
+  void unchangedBytes() {
+    QFETCH(QByteArray, file);
+    IniFile ini(file);
+    QCOMPARE(ini.bytes(), file);
+    // Writing a value that is there already changes nothing either.
+    ini.setValue(QStringLiteral("M"), QStringLiteral("1"), ini.value("M", "1"));
+    if (!ini.value("M", "1").isEmpty())
+      QCOMPARE(ini.bytes(), file);
   }
 
   void load() {

@@ -9,13 +9,14 @@
 #include "DataFolder.h"
 #include "IniFile.h"
 #include "ScoreFile.h"
+#include "Utf16Text.h"
 
 #ifndef _WIN32
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
-
-#include <csignal>
 #endif
 
 Q_DECLARE_METATYPE(BestEntry)
@@ -114,6 +115,77 @@ QStringList Decoded(const QList<QByteArray>& values) {
     texts.append(QString::fromUtf8(value));
   return texts;
 }
+
+#ifndef _WIN32
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+struct ChildOutcome {
+  int exitCode = -1;  // 2: the work threw
+  int signal = 0;
+  QByteArray output;
+};
+
+// Runs `work` in a child process and returns what it wrote. A load that waits for ever
+// or reads without end then fails the test at once instead of hanging it or taking the
+// machine's memory: the child is ended after a while and, where the address sanitizer
+// does not need the address space for itself, given 2 GiB of it at most.
+template <typename Work>
+ChildOutcome RunInChild(Work work) {
+  ChildOutcome outcome;
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0)
+    return outcome;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    ::alarm(10);
+    if (!kAddressSanitizer) {
+      const rlimit memory{rlim_t(2) << 30, rlim_t(2) << 30};
+      ::setrlimit(RLIMIT_AS, &memory);
+    }
+    QByteArray output;
+    // Out of the child only through _exit: back in the test runner it would wait for
+    // threads that only the parent has.
+    try {
+      output = work();
+    } catch (...) {
+      ::_exit(2);
+    }
+    for (qsizetype done = 0; done < output.size();) {
+      const ssize_t count = ::write(pipeEnds[1], output.constData() + done, output.size() - done);
+      if (count <= 0)
+        ::_exit(3);
+      done += count;
+    }
+    ::_exit(0);
+  }
+  ::close(pipeEnds[1]);
+  if (child < 0) {
+    ::close(pipeEnds[0]);
+    return outcome;
+  }
+  char buffer[4096];
+  for (ssize_t count; (count = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
+    if (count > 0)
+      outcome.output.append(buffer, count);
+    else if (errno != EINTR)
+      break;
+  }
+  ::close(pipeEnds[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  return outcome;
+}
+#endif
 
 }  // namespace
 
@@ -502,16 +574,20 @@ class ScoreFileTest : public QObject {
     singleLine.prepend("[Merovan");
     QTest::newRow("one long line of garbage without line end") << singleLine << 20 << "" << false;
 
+    // The largest file that is read.
+    const QByteArray sample = Section("Merovan", SampleValues());
     QByteArray large;
-    for (int i = 0; large.size() < 4 * 1024 * 1024; ++i) {
+    for (int i = 0; large.size() < IniFile::kMaxFileSize - sample.size() - 100; ++i) {
       large += "[Filler " + QByteArray::number(i) + "]\n1= 000001\tfiller\nkey=value\n";
     }
-    large += Section("Merovan", SampleValues());
-    QTest::newRow("several megabytes") << large << 20 << "" << true;
+    large += sample;
+    large += ';' + QByteArray(IniFile::kMaxFileSize - large.size() - 2, 'x') + '\n';
+    QTest::newRow("a megabyte") << large << 20 << "" << true;
 
     QList<QByteArray> longName = SampleValues();
-    longName[0] += QByteArray(1024 * 1024, 'x');
-    QTest::newRow("a name of a megabyte") << Section("Merovan", longName) << 20 << "" << true;
+    longName[0] += QByteArray(IniFile::kMaxFileSize - sample.size() - 1, 'x');
+    QTest::newRow("a name of nearly a megabyte")
+        << Section("Merovan", longName) << 20 << "" << true;
 
     QTest::newRow("NUL in another section")
         << QByteArray("[Other]\nk=a\0b\n", 14) + Section("Merovan", SampleValues()) << 20 << ""
@@ -523,6 +599,13 @@ class ScoreFileTest : public QObject {
 
     QTest::newRow("CR LF line ends")
         << Section("Merovan", SampleValues(), "\r\n") << 20 << "" << true;
+    QTest::newRow("CR line ends") << Section("Merovan", SampleValues(), "\r") << 20 << "" << true;
+    QTest::newRow("UTF-16 little-endian")
+        << Utf16File(QString::fromUtf8(Section("Merovan", SampleValues(), "\r\n")), true) << 20
+        << "" << true;
+    QTest::newRow("UTF-16 big-endian")
+        << Utf16File(QString::fromUtf8(Section("Merovan", SampleValues())), false) << 20 << ""
+        << true;
 
     QList<QByteArray> second(kBestListSize, " 000001\tsecond copy");
     QTest::newRow("section twice")
@@ -565,6 +648,53 @@ class ScoreFileTest : public QObject {
     QCOMPARE(reloaded.Error, loaded.Error);
     QCOMPARE(reloaded.Entries, loaded.Entries);
     QCOMPARE(reloaded.KeptRows, loaded.KeptRows);
+  }
+
+  // Inputs the best-list fuzzer (tests/fuzz/fuzz_bestlist.cpp) found, as one showing: the
+  // file as loaded, the file as another copy of the game left it before the save (null:
+  // unchanged), the score ranked at the start, the player's commands, and the rows the
+  // player sees and the file's keys 1 to 20 afterwards.
+  void fuzzedShowings_data() {
+    QTest::addColumn<QByteArray>("shown");
+    QTest::addColumn<QByteArray>("atSave");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<QStringList>("commands");  // "clear best", "clear all", "rename NAME"
+    QTest::addColumn<QStringList>("rowsSeen");
+    QTest::addColumn<QStringList>("saved");
+
+    // The player's "Löschen" with "Bestwert" keeps 200 and drops the new entry, so the
+    // rename does nothing there. The other copy had emptied the file: there the new entry
+    // is the best, stays, and takes the name.
+    QStringList saved(kBestListSize, QString());
+    saved[0] = " 000049\t05.03.2006\tEva";
+    QTest::newRow("rename after the new entry was cleared, file emptied meanwhile")
+        << QByteArray("[Merovan\n1=200\t") << QByteArray("") << 49
+        << QStringList{"clear best", "rename Eva"} << QStringList{" 000200\t"} << saved;
+  }
+  void fuzzedShowings() {
+    QFETCH(QByteArray, shown);
+    QFETCH(QByteArray, atSave);
+    QFETCH(int, score);
+    QFETCH(QStringList, commands);
+    QFETCH(QStringList, rowsSeen);
+    QFETCH(QStringList, saved);
+    const QString scoreFile = path("mrv.ini");
+    QVERIFY(WriteAll(scoreFile, shown));
+    BestListModel model(LoadBestList(scoreFile, kSection));
+    model.rankPendingScore(score, "05.03.2006\tNeu");
+    for (const QString& command : commands) {
+      if (command.startsWith(QLatin1String("clear ")))
+        model.clear(command == QLatin1String("clear best"));
+      else
+        model.renameNewEntry(command.sliced(7));
+    }
+    QCOMPARE(model.rows(), rowsSeen);
+    if (!atSave.isNull())
+      QVERIFY(WriteAll(scoreFile, atSave));
+    QCOMPARE(model.save(scoreFile, kSection), QString());
+    const IniFile file(ReadAll(scoreFile));
+    for (int k = 1; k <= kBestListSize; ++k)
+      QCOMPARE(file.value(kSection, QString::number(k)), saved[k - 1]);
   }
 
   // A full list with an unreadable row: a new entry takes its place, every readable entry
@@ -626,8 +756,10 @@ class ScoreFileTest : public QObject {
 
 #ifndef _WIN32
   // Tests run as root, where a read-only folder does not stop a write. A file size limit
-  // does: the new file's write fails part way, like a full disk.
-  void failedWriteKeepsOldFile() {
+  // does: the new file's write fails part way, like a full disk. Without the program's
+  // start-up call the system would end the program there (SIGXFSZ); the limit and the
+  // signal's handling are the child's own.
+  void saveOverFileSizeLimitKeepsOldFile() {
     const QString scoreFile = path("mrv.ini");
     const QByteArray old = Section("Merovan", SampleValues());
     QVERIFY(WriteAll(scoreFile, old));
@@ -635,23 +767,122 @@ class ScoreFileTest : public QObject {
     for (int k = 1; k <= kBestListSize; ++k)
       rows.append(FormatBestRow(5000 - k, "new\tentry"));
 
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const QString error = SaveBestList(scoreFile, kSection, rows);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-
-    QCOMPARE(error, "In " + scoreFile + " kann nicht geschrieben werden");
+    const ChildOutcome outcome = RunInChild([&] {
+      IgnoreFileSizeSignal();
+      rlimit small{};
+      getrlimit(RLIMIT_FSIZE, &small);
+      small.rlim_cur = 64;
+      if (setrlimit(RLIMIT_FSIZE, &small) != 0)
+        return QByteArray("setrlimit failed");
+      return SaveBestList(scoreFile, kSection, rows).toUtf8();
+    });
+    QCOMPARE(outcome.signal, 0);
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(outcome.output),
+             "In " + scoreFile + " kann nicht geschrieben werden");
     QVERIFY(ReadAll(scoreFile) == old);
     QCOMPARE(QDir(folder_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{"mrv.ini"});
     QCOMPARE(LoadBestList(scoreFile, kSection).Entries, SampleEntries());
   }
+
+  // Whatever sits at the score file's place and is not a regular file of at most a
+  // megabyte: the list loads at once, empty, and the save refuses and leaves it alone.
+  void oddFiles_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("3 GiB (sparse)") << "huge";
+    QTest::newRow("one byte over a megabyte") << "over";
+    QTest::newRow("regular file larger than it says") << "pagemap";
+  }
+  void oddFiles() {
+    QFETCH(QString, kind);
+    const QString scoreFile = path("mrv.ini");
+    const QByteArray native = QFile::encodeName(scoreFile);
+    qint64 size = -1;
+    if (kind == QLatin1String("fifo")) {
+      QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    } else if (kind == QLatin1String("zero")) {
+      QCOMPARE(::symlink("/dev/zero", native.constData()), 0);
+    } else if (kind == QLatin1String("pagemap")) {
+      // Says it is empty and holds an entry for every page of the reader's address space.
+      if (!QFileInfo(QStringLiteral("/proc/self/pagemap")).isReadable())
+        QSKIP("no /proc/self/pagemap here");
+      QCOMPARE(::symlink("/proc/self/pagemap", native.constData()), 0);
+    } else {
+      size = kind == QLatin1String("huge") ? qint64(3) << 30 : IniFile::kMaxFileSize + 1;
+      QFile file(scoreFile);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QVERIFY(file.write(Section("Merovan", SampleValues())) > 0);
+      QVERIFY(file.resize(size));
+    }
+
+    const ChildOutcome outcome = RunInChild([&] {
+      const BestList loaded = LoadBestList(scoreFile, kSection);
+      const bool empty = loaded.ok() && loaded.Entries == Padded({});
+      const QString error = SaveBestList(scoreFile, kSection, {FormatBestRow(10, "x")});
+      return (empty ? QByteArray("empty list\n") : QByteArray("entries\n")) + error.toUtf8();
+    });
+    QCOMPARE(outcome.signal, 0);
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(outcome.output),
+             "empty list\nIn " + scoreFile + " kann nicht geschrieben werden");
+
+    const QFileInfo after(scoreFile);
+    QCOMPARE(QDir(folder_).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"mrv.ini"});
+    if (kind == QLatin1String("fifo")) {
+      struct stat info {};
+      QCOMPARE(::lstat(native.constData(), &info), 0);
+      QVERIFY(S_ISFIFO(info.st_mode));
+    } else if (size < 0) {
+      QVERIFY(after.isSymLink());
+    } else {
+      QCOMPARE(after.size(), size);
+    }
+  }
 #endif
+
+  // A file's line ends and encoding carry over to the lines that a save adds.
+  void writtenLinesTakeFileStyle_data() {
+    QTest::addColumn<QString>("lineEnd");
+    QTest::addColumn<int>("utf16");  // 0: no, 1: little-endian, 2: big-endian
+    QTest::newRow("CR") << "\r" << 0;
+    QTest::newRow("UTF-16 little-endian, CR LF") << "\r\n" << 1;
+    QTest::newRow("UTF-16 big-endian, LF") << "\n" << 2;
+    QTest::newRow("UTF-16 little-endian, CR") << "\r" << 1;
+  }
+  void writtenLinesTakeFileStyle() {
+    QFETCH(QString, lineEnd);
+    QFETCH(int, utf16);
+    const auto encoded = [&](const QString& text) {
+      return utf16 == 0 ? text.toUtf8() : Utf16File(text, utf16 == 1);
+    };
+    const QString before = "; J\u00FCrgen's" + lineEnd + "[Merovan]" + lineEnd +
+                           "1= 000300\t01.01.2000\tJ\u00FCrgen" + lineEnd + "[Other]" + lineEnd +
+                           "1=x" + lineEnd;
+    const QString scoreFile = path("mrv.ini");
+    QVERIFY(WriteAll(scoreFile, encoded(before)));
+
+    const BestList loaded = LoadBestList(scoreFile, kSection);
+    QVERIFY(loaded.ok());
+    QCOMPARE(loaded.Entries, Padded({{300, "01.01.2000\tJ\u00FCrgen"}}));
+    BestListModel model(loaded);
+    QCOMPARE(model.rankPendingScore(500, "02.02.2002\t\u00C9mile \U0001F0A1"), 0);
+    QCOMPARE(model.save(scoreFile, kSection), QString());
+
+    QString after = "; J\u00FCrgen's" + lineEnd + "[Merovan]" + lineEnd +
+                    "1= 000500\t02.02.2002\t\u00C9mile \U0001F0A1" + lineEnd;
+    after += "2= 000300\t01.01.2000\tJ\u00FCrgen" + lineEnd;
+    for (int k = 3; k <= kBestListSize; ++k)
+      after += QString::number(k) + "= 000000\t" + lineEnd;
+    after += "[Other]" + lineEnd + "1=x" + lineEnd;
+    QCOMPARE(ReadAll(scoreFile), encoded(after));
+    QCOMPARE(LoadBestList(scoreFile, kSection).Entries.first(2),
+             (QList<BestEntry>{{500, "02.02.2002\t\u00C9mile \U0001F0A1"},
+                               {300, "01.01.2000\tJ\u00FCrgen"}}));
+  }
 
   void nameCannotAddKeysOrSections() {
     const QString scoreFile = path("mrv.ini");

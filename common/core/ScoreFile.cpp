@@ -4,9 +4,52 @@
 #include "ScoreFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "IniFile.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#endif
+
+namespace {
+
+// QSaveFile syncs the new file but not the folder that the rename changed; until the
+// folder is on disk too, a power cut may bring back the old file or none at all.
+bool SyncFolderOf(const QString& path) {
+#ifndef _WIN32
+  // The rename happened where QSaveFile put the file, behind any symbolic link.
+  QString target = QFileInfo(path).canonicalFilePath();
+  if (target.isEmpty())
+    target = path;
+  const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // The new file is in place; a folder that cannot be opened for this is no failure
+  // of the save.
+  if (fd < 0)
+    return true;
+  // Some file systems cannot sync a folder and say so with EINVAL.
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  ::close(fd);
+  return synced;
+#else
+  Q_UNUSED(path);
+  return true;
+#endif
+}
+
+}  // namespace
+
+void IgnoreFileSizeSignal() {
+#ifndef _WIN32
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
 
 QString ScoreFilePath(const QString& dataFolder, const QString& scoreFileName) {
   return dataFolder + scoreFileName;
@@ -99,12 +142,12 @@ QString SaveBestList(const QString& path, const QString& section, const QStringL
   // buffered write fails part way (a full disk), which would lose the rest of the list.
   if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     return error;
-  if (out.write(file->bytes()) != file->bytes().size() || !out.flush() ||
-      out.error() != QFileDevice::NoError) {
+  const QByteArray bytes = file->bytes();
+  if (out.write(bytes) != bytes.size() || !out.flush() || out.error() != QFileDevice::NoError) {
     out.cancelWriting();
     return error;
   }
-  if (!out.commit())
+  if (!out.commit() || !SyncFolderOf(path))
     return error;
   return {};
 }

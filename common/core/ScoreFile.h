@@ -48,11 +48,18 @@ void WriteBestList(IniFile& file, const QString& section, const QStringList& row
                    const QStringList& keptRows = {});
 
 // A missing file, section or key reads as an empty entry; so does a file that exists but
-// cannot be read (a save will then refuse to overwrite it), and a path without a folder.
+// cannot be read, or is no regular file of at most a megabyte (a save will then refuse
+// to overwrite it), and a path without a folder.
 BestList LoadBestList(const QString& path, const QString& section);
 
 // Replaces the file in one step: either all 20 keys are stored or the file stays as it
-// was. Every other line of the file is kept. Returns the error text, empty on success;
-// a path without a folder is an error, so that nothing lands in the current directory.
+// was, and the replacement is on disk before this returns. Every other line of the file
+// is kept. Returns the error text, empty on success; a path without a folder is an
+// error, so that nothing lands in the current directory.
 [[nodiscard]] QString SaveBestList(const QString& path, const QString& section,
                                    const QStringList& rows, const QStringList& keptRows = {});
+
+// To be called once at program start, before any save. A write past the file size limit
+// (ulimit -f) then fails like one to a full disk, and the save reports it, instead of
+// the system ending the program with SIGXFSZ and the finished game's score with it.
+void IgnoreFileSizeSignal();
