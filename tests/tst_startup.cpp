@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <csignal>
 #include <memory>
 
 #include "BestListDialog.h"
@@ -78,6 +79,13 @@ class StartUpTest : public QObject {
   void captions() {
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Merovan"));
     QCOMPARE(QGuiApplication::applicationName(), QStringLiteral("Merovan"));
+  }
+
+  // A save past the file size limit must fail and be reported, not end the program.
+  void fileSizeSignalIgnored() {
+    struct sigaction action {};
+    QCOMPARE(sigaction(SIGXFSZ, nullptr, &action), 0);
+    QVERIFY(action.sa_handler == SIG_IGN);
   }
 };
 

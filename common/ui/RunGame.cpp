@@ -11,6 +11,7 @@
 #include <QTranslator>
 
 #include "MainWindow.h"
+#include "ScoreFile.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void LoadGermanQtTexts(QTranslator& translator) {
 }  // namespace
 
 int RunGame(int& argc, char* argv[], const GameSettings& settings) {
+  IgnoreFileSizeSignal();
   QApplication app(argc, argv);
   // Captions the message boxes, and the taskbar's entry. No display name is set apart
   // from it: Qt would append one to every other window's caption ("Bestenliste — ...").
