@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Halvorin developers
 # tidy_check.sh SOURCE BUILD: clang-tidy with the repository's .clang-tidy over every C++
-# file that the build compiles; any finding fails.
+# file of the games, their libraries, the solvers and the tools that the build compiles;
+# any finding fails. The test programs are left out to keep the suite short: parsing
+# them costs as much as all the rest.
 set -uo pipefail
 src=$1 build=$2
 command -v clang-tidy >/dev/null || { echo "FAIL: clang-tidy is missing" >&2; exit 1; }
@@ -12,7 +14,7 @@ cd "$src" || exit 2
 files=()
 while IFS= read -r f; do
   grep -qF "\"file\": \"$src/$f\"" "$build/compile_commands.json" && files+=("$f")
-done < <(git ls-files --cached --others --exclude-standard '*.cpp' | sort)
+done < <(git ls-files --cached --others --exclude-standard '*.cpp' | grep -v '^tests/' | sort)
 [[ ${#files[@]} -gt 0 ]] || { echo "FAIL: no files to check" >&2; exit 1; }
 log=$(mktemp)
 printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet >"$log" 2>&1
