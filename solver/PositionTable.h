@@ -24,6 +24,9 @@ class PositionTable {
   // the number held before, or Absent.
   int lowerTo(std::uint64_t key, int number);
   std::size_t size() const { return count_; }
+  // Starts fetching the place of `key` from memory, so that several look-ups can wait
+  // for it at the same time.
+  void prefetch(std::uint64_t key) const { __builtin_prefetch(&words_[home(key)]); }
 
  private:
   void grow();

@@ -3,6 +3,7 @@
 
 #include "TriangleSolver.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -28,6 +29,12 @@ std::uint32_t OpenTriangle(std::uint32_t gone) {
 
 bool Pairs(CardValue a, CardValue b) {
   return !IsKing(a) && !IsKing(b) && (a + b) % 13 == 0;
+}
+
+// Ace and queen are couple 0, 2 and jack couple 1, ... 6 and 7 couple 5.
+int CoupleOf(CardValue card) {
+  const int rank = CardRank(card);
+  return std::min(rank, 13 - rank) - 1;
 }
 
 // The gone cards as the table's key.
@@ -83,7 +90,11 @@ SolveResult TriangleSolver::solve(const DealSlots& dealt) {
   earliest_.clear();
   path_.clear();
   SolveResult result;
-  result.winnable = search(Position{0, 0, 23, 0});
+  const Position dealtPosition{0, 0, 23, 0};
+  result.winnable =
+      std::all_of(couples_.begin(), couples_.end(),
+                  [&](const RankCouple& couple) { return matchable(couple, dealtPosition); }) &&
+      search(dealtPosition);
   result.positions = earliest_.size();
   if (result.winnable)
     result.moves = path_;
@@ -135,17 +146,13 @@ void TriangleSolver::prepareCouples(const std::array<std::uint32_t, 28>& cone) {
   }
 }
 
-bool TriangleSolver::hopeless(const Position& at) const {
+bool TriangleSolver::matchable(const RankCouple& couple, const Position& at) const {
   const std::uint64_t left =
       std::uint64_t{~at.triangleGone & AllTriangle} | std::uint64_t{~at.pileGone & AllPile} << 28;
-  for (const RankCouple& couple : couples_) {
-    unsigned there = 0;
-    for (int n = 0; n < 8; ++n)
-      there |= static_cast<unsigned>(left >> couple.cards[n] & 1) << n;
-    if (!couple.matchable[there])
-      return true;
-  }
-  return false;
+  unsigned there = 0;
+  for (int n = 0; n < 8; ++n)
+    there |= static_cast<unsigned>(left >> couple.cards[n] & 1) << n;
+  return couple.matchable[there];
 }
 
 bool TriangleSolver::tryRemoval(const Position& at, std::uint32_t triangle, std::uint32_t pile,
@@ -153,9 +160,14 @@ bool TriangleSolver::tryRemoval(const Position& at, std::uint32_t triangle, std:
   Position child = at;
   child.triangleGone |= triangle;
   child.pileGone |= pile;
-  path_.push_back(move);
-  if (child.triangleGone == AllTriangle)
+  if (child.triangleGone == AllTriangle) {
+    path_.push_back(move);
     return true;
+  }
+  // A pair changes only its own couple, and a king none; the others were checked before.
+  if (move.kind == MoveKind::Pair && !matchable(couples_[CoupleOf(move.first)], child))
+    return false;
+  path_.push_back(move);
   // Taking the stock's top lets the stock end lower down; in the third pass an emptied
   // stock ends the round.
   child.stockEnd = StockEndBelow(~child.pileGone & AllPile, at.stockEnd);
@@ -178,13 +190,18 @@ bool TriangleSolver::search(Position at) {
   }
   const int searchedFrom =
       earliest_.lowerTo(GoneKey(at.triangleGone, at.pileGone), TimeOf(at.stockEnd, at.pass));
-  if (searchedFrom <= TimeOf(at.stockEnd, at.pass) || hopeless(at)) {
+  if (searchedFrom <= TimeOf(at.stockEnd, at.pass)) {
     path_.resize(start);
     return false;
   }
 
   // Pairs of triangle cards lead to the same gone set from any point on the line, and
   // the earliest point is the best.
+  for (std::uint32_t a = open; a != 0; a &= a - 1) {
+    const int i = std::countr_zero(a);
+    for (std::uint32_t b = open & trianglePartners_[i] & ~((2u << i) - 1); b != 0; b &= b - 1)
+      earliest_.prefetch(GoneKey(at.triangleGone | 1u << i | (b & -b), at.pileGone));
+  }
   for (std::uint32_t a = open; a != 0; a &= a - 1) {
     const int i = std::countr_zero(a);
     for (std::uint32_t b = open & trianglePartners_[i] & ~((2u << i) - 1); b != 0; b &= b - 1) {
@@ -195,20 +212,38 @@ bool TriangleSolver::search(Position at) {
   }
 
   const std::uint32_t pileLeft = ~at.pileGone & AllPile;
-  // Right after a draw the waste's top was the stock's top a step before, and taking it
-  // away then led to the same position.
-  bool wasteTopTried = false;
+  // What each pile card was already removed with on this walk: triangle cards in bits
+  // 0..27, pile places in bits 32..55, itself as a king in bit 63. Removing the same cards
+  // again later on the line leads to the same gone set at a later point, which the earlier
+  // one has searched already.
+  std::array<std::uint64_t, 24> tried{};
+  constexpr std::uint64_t AsKing = std::uint64_t{1} << 63;
   while (TimeOf(at.stockEnd, at.pass) < searchedFrom) {
     const int stock = at.stockEnd - 1;  // -1 when the stock is empty
     const std::uint32_t waste = pileLeft >> at.stockEnd;
     const int wasteTop = waste == 0 ? -1 : at.stockEnd + std::countr_zero(waste);
+    // The removals' positions are looked up one after the other; fetched together first,
+    // their memory waits overlap.
     for (const int top : {wasteTop, stock}) {
-      if (top < 0 || (top == wasteTop && wasteTopTried))
+      if (top < 0)
+        continue;
+      const std::uint32_t pileGone = at.pileGone | 1u << top;
+      if (IsKing(pile_[top]))
+        earliest_.prefetch(GoneKey(at.triangleGone, pileGone));
+      for (std::uint32_t a = open & pilePartners_[top] & ~static_cast<std::uint32_t>(tried[top]);
+           a != 0; a &= a - 1)
+        earliest_.prefetch(GoneKey(at.triangleGone | (a & -a), pileGone));
+    }
+    for (const int top : {wasteTop, stock}) {
+      if (top < 0)
         continue;
       const std::uint32_t pileBit = 1u << top;
       if (IsKing(pile_[top])) {
-        if (tryRemoval(at, 0, pileBit, {MoveKind::King, pile_[top], 0}))
-          return true;
+        if ((tried[top] & AsKing) == 0) {
+          tried[top] |= AsKing;
+          if (tryRemoval(at, 0, pileBit, {MoveKind::King, pile_[top], 0}))
+            return true;
+        }
         // In the third pass the waste never comes back, so a king left on it could only
         // cover cards; one on the stock's top with more stock below could only be drawn
         // there, and without it the round goes on just as long.
@@ -218,16 +253,22 @@ bool TriangleSolver::search(Position at) {
         }
         continue;
       }
-      for (std::uint32_t a = open & pilePartners_[top]; a != 0; a &= a - 1) {
+      const std::uint32_t partners =
+          open & pilePartners_[top] & ~static_cast<std::uint32_t>(tried[top]);
+      tried[top] |= partners;
+      for (std::uint32_t a = partners; a != 0; a &= a - 1) {
         const int i = std::countr_zero(a);
         if (tryRemoval(at, 1u << i, pileBit, {MoveKind::Pair, triangle_[i], pile_[top]}))
           return true;
       }
     }
     if (stock >= 0 && wasteTop >= 0 && Pairs(pile_[stock], pile_[wasteTop]) &&
-        tryRemoval(at, 0, (1u << stock) | (1u << wasteTop),
-                   {MoveKind::Pair, pile_[stock], pile_[wasteTop]}))
-      return true;
+        (tried[stock] >> (32 + wasteTop) & 1) == 0) {
+      tried[stock] |= std::uint64_t{1} << (32 + wasteTop);
+      if (tryRemoval(at, 0, (1u << stock) | (1u << wasteTop),
+                     {MoveKind::Pair, pile_[stock], pile_[wasteTop]}))
+        return true;
+    }
 
     if (stock >= 0) {
       at.stockEnd = StockEndBelow(pileLeft, stock);
@@ -235,12 +276,10 @@ bool TriangleSolver::search(Position at) {
       if (at.pass == LastPass && at.stockEnd == 0)
         break;
       path_.push_back({MoveKind::Draw, 0, 0});
-      wasteTopTried = true;
     } else if (at.pass < LastPass && pileLeft != 0) {
       at.stockEnd = StockEndBelow(pileLeft, 24);
       ++at.pass;
       path_.push_back({MoveKind::TurnWaste, 0, 0});
-      wasteTopTried = false;
     } else {
       break;
     }

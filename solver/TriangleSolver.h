@@ -36,7 +36,8 @@
 // Each rank and its complement (ace and queen, 2 and jack, ...) are 8 cards; a gone set
 // is lost when the triangle cards among those left cannot all be given distinct partners,
 // a partner lying on top of a card or under it not counting. That test is a look-up in a
-// table of all 256 subsets made per deal.
+// table of all 256 subsets made per deal, and a removal needs it only for its own couple,
+// before the position is ever looked up.
 class TriangleSolver {
  public:
   SolveResult solve(const DealSlots& dealt);
@@ -49,9 +50,10 @@ class TriangleSolver {
     int pass;                    // turns of the waste so far, 0..2
   };
 
+  struct RankCouple;
   void prepareCouples(const std::array<std::uint32_t, 28>& cone);
+  bool matchable(const RankCouple& couple, const Position& at) const;
   bool search(Position at);
-  bool hopeless(const Position& at) const;
   bool tryRemoval(const Position& at, std::uint32_t triangle, std::uint32_t pile,
                   const SolverMove& move);
 
