@@ -41,7 +41,6 @@ class BestListModel {
   // What a save stores under keys 1 to 20: the list's rows, then the unreadable ones.
   QStringList storedRows() const;
   const QStringList& unreadableRows() const { return unreadable_; }
-  bool changed() const { return !changes_.isEmpty(); }
 
   // Applies this showing's changes, in the order the player made them, to `current`.
   void replayOnto(BestListModel& current) const;
