@@ -5,97 +5,92 @@
 
 #include "Shuffle.h"
 
+using namespace PeaksGeometry;
+
 namespace {
 
-struct Uncover {
-  std::int32_t a, b, c;  // c turns up once a and b have both gone
-};
-
-// Base row first, then row 3, then row 2. No check empties a slot, so the order does
-// not change the outcome; it is kept fixed all the same.
-constexpr Uncover UncoverChecks[] = {
-    {19, 20, 10}, {20, 21, 11}, {21, 22, 12}, {22, 23, 13}, {23, 24, 14}, {24, 25, 15},
-    {25, 26, 16}, {26, 27, 17}, {27, 28, 18}, {10, 11, 4},  {11, 12, 5},  {13, 14, 6},
-    {14, 15, 7},  {16, 17, 8},  {17, 18, 9},  {4, 5, 1},    {6, 7, 2},    {8, 9, 3},
-};
+constexpr std::int32_t PlayAward = 10;
+constexpr std::int32_t PeakTopAward = 500;
+constexpr std::int32_t UncoverAward = 10;
+constexpr std::int32_t MissCost = 2;
+constexpr std::int32_t DrawCost = 2;
 
 }  // namespace
 
-void PeaksRules::dealRound() {
-  // The recorded places stay: hit tests keep using them until the next repaint.
-  for (std::int32_t s = 1; s <= 53; ++s) {
+void PeaksRules::deal() {
+  for (std::int32_t s = 1; s <= LastCardSlot; ++s) {
     Slots[s].Value = s;
     Slots[s].State = SlotFaceDown;
   }
-  StockCount = 23;
-  WasteSlot = 52;
+  StockCount = StockSize;
   ShuffleSlots(Slots, random_);
-  for (std::int32_t s = 19; s <= 28; ++s)
+  for (std::int32_t s = FirstBaseSlot; s <= LastTableSlot; ++s)
     Slots[s].State = SlotOpen;
   Slots[WasteSlot].State = SlotOpen;
+}
+
+PeaksAction PeaksRules::press(PeaksPress press) {
+  if (press.On == PeaksPress::Target::TableCard && IsTableSlot(press.Slot) &&
+      Slots[press.Slot].State == SlotOpen) {
+    if (!fitsWaste(press.Slot))
+      return {PeaksOutcome::NoFit, 0};
+    return {PeaksOutcome::Played, playToWaste(press.Slot)};
+  }
+  // No open card: the miss costs, also on the stock, which then turns its next card.
+  if (press.On == PeaksPress::Target::Stock && StockCount >= 1)
+    return {PeaksOutcome::MissedAndDrew, -MissCost + drawFromStock()};
+  return {PeaksOutcome::Missed, -MissCost};
 }
 
 bool PeaksRules::fitsWaste(std::int32_t slot) const {
   return IsNeighbour(Slots[slot].Value, Slots[WasteSlot].Value);
 }
 
-void PeaksRules::playToWaste(std::int32_t slot) {
+std::int32_t PeaksRules::playToWaste(std::int32_t slot) {
+  std::int32_t points = 0;
   Slots[slot].State = SlotEmpty;
-  if (slot <= 3)
-    counters_.Score += 500;
+  if (IsPeakTop(slot))
+    points += PeakTopAward;
+  // Only the waste's top card is kept; the one below is gone for good.
   Slots[WasteSlot].Value = Slots[slot].Value;
-  counters_.Score += 10;
-  uncoverFreedCards();
+  points += PlayAward;
+  return points + uncoverFreedCards();
 }
 
-void PeaksRules::uncoverIfFree(std::int32_t covered, std::int32_t coverA, std::int32_t coverB) {
-  // Asks whether the covered slot still holds a card, not whether it is face down: an open card
-  // left lying earns again at every play until it is played itself.
-  if (Slots[coverA].State == SlotEmpty && Slots[coverB].State == SlotEmpty &&
-      Slots[covered].State != SlotEmpty) {
-    Slots[covered].State = SlotOpen;
-    counters_.Score += 10;
+std::int32_t PeaksRules::uncoverFreedCards() {
+  // Asks whether the covered slot still holds a card, not whether it is face down: an
+  // open card left lying earns again at every play until it is played itself.
+  std::int32_t points = 0;
+  for (const Cover& check : Covers) {
+    if (Slots[check.coverA].State == SlotEmpty && Slots[check.coverB].State == SlotEmpty &&
+        Slots[check.covered].State != SlotEmpty) {
+      Slots[check.covered].State = SlotOpen;
+      points += UncoverAward;
+    }
   }
+  return points;
 }
 
-void PeaksRules::uncoverFreedCards() {
-  for (const Uncover& check : UncoverChecks)
-    uncoverIfFree(check.c, check.a, check.b);
-}
-
-void PeaksRules::drawFromStock() {
+std::int32_t PeaksRules::drawFromStock() {
   // The stock slot keeps its card face down; it is never looked at again this round.
-  Slots[WasteSlot].Value = Slots[52 - StockCount].Value;
+  Slots[WasteSlot].Value = Slots[LastStockSlot + 1 - StockCount].Value;
   StockCount -= 1;
-  counters_.Score -= 2;
+  return -DrawCost;
 }
 
-PeaksRound PeaksRules::roundOutcome() const {
+RoundStanding PeaksRules::standing() const {
   // Cards leave the table only while open, and open only once their coverers are gone,
   // so three empty tops mean an empty table.
-  if (Slots[1].State == SlotEmpty && Slots[2].State == SlotEmpty && Slots[3].State == SlotEmpty)
-    return PeaksRound::Cleared;
+  bool cleared = true;
+  for (std::int32_t s = FirstTopSlot; s <= LastTopSlot; ++s)
+    cleared = cleared && Slots[s].State == SlotEmpty;
+  if (cleared)
+    return RoundStanding::Cleared;
   if (StockCount != 0)
-    return PeaksRound::Playing;
-  for (std::int32_t s = 1; s <= 28; ++s) {
+    return RoundStanding::Playing;
+  for (std::int32_t s = FirstTopSlot; s <= LastTableSlot; ++s) {
     if (Slots[s].State == SlotOpen && fitsWaste(s))
-      return PeaksRound::StockEmptyCardsFit;
+      return RoundStanding::PlayingClockStopped;
   }
-  return PeaksRound::NothingFits;
-}
-
-void PeaksRules::checkRoundEnd() {
-  const PeaksRound outcome = roundOutcome();
-  if (outcome == PeaksRound::Playing)
-    return;
-  // The clock stops with the stock's last card, even while cards still fit.
-  host_.stopClock();
-  if (outcome == PeaksRound::StockEmptyCardsFit)
-    return;
-  // A finished game keeps its table, so later repaints come back here with Round 3 and
-  // hand over a score of 0 or less; the best list opens only for a positive one.
-  if (counters_.Round < 3)
-    host_.startNextRound(0);
-  else
-    host_.finishGame();
+  return RoundStanding::NothingFits;
 }

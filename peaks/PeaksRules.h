@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "Card.h"
-#include "GameHost.h"
+#include "PeaksGeometry.h"
 #include "Random.h"
-#include "RoundState.h"
+#include "RoundFlow.h"
 
 // In this game state 2 means a card lies face down.
 inline constexpr SlotState SlotFaceDown = SlotCovered;
@@ -21,47 +21,69 @@ constexpr bool IsNeighbour(CardValue v, CardValue w) {
   return d == 1 || d == 12;
 }
 
-// Where a round stands, read from the table alone.
-enum class PeaksRound {
-  Playing,             // stock left and the peaks still up
-  StockEmptyCardsFit,  // the clock has stopped, but an open card still goes on the waste
-  NothingFits,         // stock used up and no open card fits: the round is over
-  Cleared,             // all 28 table cards played: over at once, whatever the stock holds
+// Where a press landed, as the view's hit test finds it.
+struct PeaksPress {
+  enum class Target {
+    Nothing,    // no open table card and not the stock's top back
+    TableCard,  // the open table card in `Slot`
+    Stock,      // the top back of the stock picture
+  };
+  Target On = Target::Nothing;
+  std::int32_t Slot = 0;
 };
 
+// What a press did.
+enum class PeaksOutcome {
+  NoFit,          // an open card that is no neighbour of the waste card: nothing, free
+  Missed,         // no open card hit: it costs
+  Played,         // the card went onto the waste
+  MissedAndDrew,  // the stock: a miss, and its next card turned onto the waste
+};
+
+struct PeaksAction {
+  PeaksOutcome What = PeaksOutcome::NoFit;
+  std::int32_t Points = 0;
+};
+
+constexpr ActionResult ResultOf(PeaksAction action) {
+  switch (action.What) {
+    case PeaksOutcome::NoFit:
+    case PeaksOutcome::Missed:
+      return {action.Points, false};
+    case PeaksOutcome::Played:
+    case PeaksOutcome::MissedAndDrew:
+      return {action.Points, true};
+  }
+  return {action.Points, true};
+}
+
 // The second game's table and rules: three peaks in slots 1..18 on the base row 19..28,
-// the face-down stock in 29..51 (used from 29 upwards), the waste card in 52, and the
-// stock picture in 53, which holds no card and only records where its top back lies.
-class PeaksRules {
+// the face-down stock in 29..51 (used from 29 upwards) and the waste card in 52. The
+// rules decide every press, misses included, with its points; the round flow adds them up.
+class PeaksRules final : public GameRules {
  public:
-  static constexpr std::int32_t StockPicture = 53;
+  explicit PeaksRules(RandomGenerator& random) : random_(random) {}
 
-  PeaksRules(RoundState& counters, GameHost& flow, RandomGenerator& random)
-      : counters_(counters), host_(flow), random_(random) {}
-
-  std::array<CardSlot, 54> Slots{};  // index 0 unused
+  std::array<CardSlot, PeaksGeometry::LastCardSlot + 1> Slots{};  // index 0 unused
   std::int32_t StockCount = 0;
-  std::int32_t WasteSlot = 0;
 
-  void dealRound();
+  // GameRules
+  void dealRound(DealKind) override { deal(); }
+  RoundStanding standing() const override;
+
+  void deal();
+  PeaksAction press(PeaksPress press);
+
   // True when the open card in `slot` may go on the waste.
   bool fitsWaste(std::int32_t slot) const;
-  // Callers check fitsWaste first and repaint afterwards.
-  void playToWaste(std::int32_t slot);
-  // Turns `covered` face up once both cards lying on it have gone; 10 points whenever it
-  // still holds a card, open or not.
-  void uncoverIfFree(std::int32_t covered, std::int32_t coverA, std::int32_t coverB);
-  void uncoverFreedCards();
-  // Only while StockCount >= 1; callers repaint afterwards.
-  void drawFromStock();
-  // A press that hits no open card.
-  void miss() { counters_.Score -= 2; }
-
-  PeaksRound roundOutcome() const;
-  void checkRoundEnd();
+  // Plays an open table card that fits the waste; returns its points.
+  std::int32_t playToWaste(std::int32_t slot);
+  // Only while StockCount >= 1; returns its cost.
+  std::int32_t drawFromStock();
+  // Points for the uncover checks after a play: every card of rows 1..3 still on the
+  // table with both its coverers gone turns up and earns 10, open already or not.
+  std::int32_t uncoverFreedCards();
 
  private:
-  RoundState& counters_;
-  GameHost& host_;
   RandomGenerator& random_;
 };

@@ -6,37 +6,36 @@
 #include <QPoint>
 #include <QString>
 
-#include "GameSettings.h"
+#include "GameInfo.h"
 #include "GameTable.h"
 #include "PeaksRules.h"
 
-// Draws the three peaks, the waste on its silver frame, the fanned stock and the
-// status line, and turns presses into plays, misses and draws.
+// Draws the three peaks, the waste on its silver frame, the fanned stock and the status
+// line, and turns presses into places for the rules.
 class PeaksTable final : public GameTable {
   Q_OBJECT
 
  public:
-  PeaksTable(const GameContext& context, QWidget* innerPanel);
+  PeaksTable(RandomGenerator& random, QWidget* innerPanel);
 
-  PeaksRules Rules;
+  PeaksRules& rules() override { return rules_; }
+  const PeaksRules& rules() const { return rules_; }
 
-  void deal() override { Rules.dealRound(); }
-
-  void pressAt(QPoint point) override;
-  // The open table card under (X, Y), or 0. The waste and the stock never count.
-  std::int32_t findPressedSlot(int X, int Y) const;
+  // What lies under a point of the paint box: an open table card, the stock's top back,
+  // or nothing. From the geometry and the table alone, so it holds before the first paint.
+  PeaksPress findPressed(int x, int y) const;
 
  protected:
-  void paintTable(QImage& picture) override;
-  void checkRoundEnd() override { Rules.checkRoundEnd(); }
+  ActionResult pressAt(QPoint point) override;
+  void paintTable(QImage& picture, const RoundState& counters) override;
 
  private:
-  void drawSlot(QImage& picture, QPoint frame, std::int32_t slot);
+  void drawSlot(QImage& picture, PeaksGeometry::Place place, std::int32_t slot);
 
-  RoundState& counters_;
+  PeaksRules rules_;
 };
 
 // "<points> Punkte / Runde <round>"; a score below zero shows as 0.
 QString PeaksStatusText(std::int32_t score, std::int32_t round);
 
-GameSettings PeaksSettings();
+const GameInfo& PeaksGame();

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "Card.h"
-
-enum class GameKind { Triangle, Peaks };
+#include "GameKind.h"
 
 // A round's cards as the rules hold them: index = slot number 1..52, index 0 unused.
 using DealSlots = std::array<CardValue, 53>;

@@ -3,32 +3,15 @@
 
 #include "RandomDeals.h"
 
-#include "GameHost.h"
 #include "PeaksRules.h"
 #include "Random.h"
-#include "RoundState.h"
 #include "TriangleRules.h"
-
-namespace {
-
-// The deals ask nothing of a window.
-class NoWindow final : public GameHost {
- public:
-  void refresh() override {}
-  void stopClock() override {}
-  void startNextRound(std::int32_t) override {}
-  void finishGame() override {}
-};
-
-}  // namespace
 
 struct RandomDeals::Table {
   GameKind game;
   ClockRandom random;
-  RoundState state;
-  NoWindow host;
-  TriangleRules triangle{state, host, random};
-  PeaksRules peaks{state, host, random};
+  TriangleRules triangle{random};
+  PeaksRules peaks{random};
 };
 
 RandomDeals::RandomDeals(GameKind game, std::uint64_t seed) : table_(std::make_unique<Table>()) {
@@ -45,7 +28,7 @@ DealSlots RandomDeals::next() {
     for (int slot = 1; slot <= 52; ++slot)
       dealt[slot] = table_->triangle.Slots[slot].Value;
   } else {
-    table_->peaks.dealRound();
+    table_->peaks.deal();
     for (int slot = 1; slot <= 52; ++slot)
       dealt[slot] = table_->peaks.Slots[slot].Value;
   }

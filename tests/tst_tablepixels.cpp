@@ -68,6 +68,16 @@ QList<QPoint> PressPoints(Game game) {
   return points;
 }
 
+const GameInfo& GameOf(Game game) {
+  switch (game) {
+    case Game::Triangle:
+      return TriangleGame();
+    case Game::Peaks:
+      return PeaksGame();
+  }
+  return TriangleGame();
+}
+
 struct Run {
   ClockRandom random;
   std::unique_ptr<MainWindow> form;
@@ -77,9 +87,8 @@ struct Run {
 
   Run(Game which, std::uint64_t seed) : game(which) {
     random.seed(seed);
-    form = std::make_unique<MainWindow>(
-        which == Game::Triangle ? TriangleSettings() : PeaksSettings(), &random);
-    form->roundMessage = [this](const QString& text) { messages << text; };
+    form = std::make_unique<MainWindow>(GameOf(which), &random);
+    form->setRoundMessageHandler([this](const QString& text) { messages << text; });
     form->findChild<QLineEdit*>(QStringLiteral("playerNameEdit"))
         ->setText(QStringLiteral("Tester"));
     form->show();
@@ -113,8 +122,8 @@ struct Run {
                        .arg(picture.width())
                        .arg(picture.height())
                        .arg(hash)
-                       .arg(form->Counters.Score)
-                       .arg(form->Counters.Round);
+                       .arg(form->counters().Score)
+                       .arg(form->counters().Round);
     if (auto* draw = form->findChild<QPushButton*>(QStringLiteral("drawButton")))
       line += QStringLiteral(" ziehen %1,%2").arg(draw->x()).arg(draw->y());
     lines << line;
@@ -124,7 +133,7 @@ struct Run {
   // left top) takes, so that the press clears the round.
   QPoint prepareClearing() {
     if (game == Game::Triangle) {
-      auto& rules = static_cast<TriangleTable*>(form->table())->Rules;
+      auto& rules = static_cast<TriangleTable*>(form->table())->rules();
       for (int k = 1; k <= 52; ++k)
         rules.Slots[k].Selected = 0;
       rules.FirstPick = 0;
@@ -136,7 +145,7 @@ struct Run {
       rules.Slots[1].State = SlotOpen;
       return {382 + 35, 39 + 20};
     }
-    auto& rules = static_cast<PeaksTable*>(form->table())->Rules;
+    auto& rules = static_cast<PeaksTable*>(form->table())->rules();
     for (int k = 2; k <= 28; ++k)
       rules.Slots[k].State = SlotEmpty;
     rules.Slots[1].Value = rules.Slots[52].Value % 13 + 1;
@@ -199,15 +208,18 @@ class TablePixelsTest : public QObject {
       QVERIFY(dialog);
       dialog->saveAndClose();
     });
-    for (int round = run.form->Counters.Round; round <= 3; ++round) {
-      if (round == 3)
-        run.form->Counters.Score += 1000;
+    for (int round = run.form->counters().Round; round <= 3; ++round) {
+      if (round == 3) {
+        RoundState counters = run.form->counters();
+        counters.Score += 1000;
+        run.form->flow().setCounters(counters);
+      }
       run.press(run.prepareClearing());
       run.record(QStringLiteral("cleared round %1").arg(round));
     }
     QVERIFY_ANSWERED(answer);
     run.lines << run.messages;
-    QFile saved(ScoreFilePath(run.form->DataFolder, run.form->settings().ScoreFileName));
+    QFile saved(ScoreFilePath(run.form->dataFolder(), QString::fromUtf8(run.form->game().ScoreFileName)));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QString today = FormatListDate(QDate::currentDate());
     for (const QString& row : QString::fromUtf8(saved.readAll()).split(QLatin1Char('\n'))) {

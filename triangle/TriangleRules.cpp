@@ -7,8 +7,31 @@
 
 #include "Shuffle.h"
 
+using namespace TriangleGeometry;
+
+namespace {
+
+constexpr std::int32_t DrawCost = 2;
+constexpr std::int32_t TurnCost = 50;
+constexpr std::int32_t UncoverAward = 10;
+constexpr std::int32_t LastPass = 2;  // PassCount of the third pass
+
+}  // namespace
+
+void TriangleRules::dealRound(DealKind kind) {
+  deal();
+  switch (kind) {
+    case DealKind::FirstOfRun:
+      break;
+    case DealKind::NewGame:
+    case DealKind::NextRound:
+      PassCount = 0;
+      break;
+  }
+}
+
 void TriangleRules::deal() {
-  for (int k = 1; k <= 52; ++k) {
+  for (int k = 1; k <= LastCardSlot; ++k) {
     Slots[k].Value = k;
     Slots[k].State = SlotCovered;
     Slots[k].Selected = 0;
@@ -16,15 +39,16 @@ void TriangleRules::deal() {
   FirstPick = 0;
   SecondPick = 0;
   PickCount = 0;
-  StockTop = 51;
-  LastSlot = 52;
+  StockTop = DealtStockTop;
+  LastSlot = LastCardSlot;
   RemovalBonus = 2;
   ShuffleSlots(Slots, random_);
-  for (int k = 22; k <= 52; ++k)
+  for (int k = FirstBottomRowSlot; k <= LastCardSlot; ++k)
     Slots[k].State = SlotOpen;
 }
 
-void TriangleRules::pressSlot(std::int32_t hit) {
+TriangleAction TriangleRules::press(std::int32_t hit) {
+  TriangleAction action;
   if (hit != 0) {
     if (PickCount < 2) {
       TriangleSlot& slot = Slots[hit];
@@ -32,26 +56,27 @@ void TriangleRules::pressSlot(std::int32_t hit) {
       if (slot.Selected) {
         (FirstPick == 0 ? FirstPick : SecondPick) = hit;
         ++PickCount;
+        action.What = TriangleOutcome::Selected;
       } else {
         (FirstPick == hit ? FirstPick : SecondPick) = 0;
         --PickCount;
+        action.What = TriangleOutcome::Unselected;
       }
-      host_.refresh();
     } else if (hit == FirstPick || hit == SecondPick) {
       (hit == FirstPick ? FirstPick : SecondPick) = 0;
       Slots[hit].Selected = 0;
       PickCount = 1;
-      host_.refresh();
+      action.What = TriangleOutcome::Unselected;
     }
   }
 
+  // A king goes at the press that leaves it the only selected card.
   if (PickCount == 1) {
     const std::int32_t king = FirstPick != 0 ? FirstPick : SecondPick;
     if (IsKing(Slots[king].Value)) {
       Slots[king].State = SlotEmpty;
       removeFromPile(king);
-      scoreRemoval();
-      host_.refresh();
+      action = {TriangleOutcome::KingRemoved, scoreRemoval()};
     }
   }
 
@@ -59,29 +84,29 @@ void TriangleRules::pressSlot(std::int32_t hit) {
     Slots[FirstPick].State = SlotEmpty;
     Slots[SecondPick].State = SlotEmpty;
     // Taking a pile slot out moves the slots above it down, so the higher one goes first.
-    if (FirstPick > 28 && SecondPick > 28) {
+    if (FirstPick >= FirstPileSlot && SecondPick >= FirstPileSlot) {
       removeFromPile(std::max(FirstPick, SecondPick));
       removeFromPile(std::min(FirstPick, SecondPick));
     } else {
       removeFromPile(FirstPick);
       removeFromPile(SecondPick);
     }
-    scoreRemoval();
-    host_.refresh();
+    action = {TriangleOutcome::PairRemoved, scoreRemoval()};
   }
+  return action;
 }
 
-void TriangleRules::scoreRemoval() {
+std::int32_t TriangleRules::scoreRemoval() {
   FirstPick = 0;
   SecondPick = 0;
   PickCount = 0;
-  counters_.Score += RemovalBonus;
+  const std::int32_t points = RemovalBonus;
   RemovalBonus += 2;
-  uncoverFreedCards();
+  return points + uncoverFreedCards();
 }
 
 void TriangleRules::removeFromPile(std::int32_t a) {
-  if (a <= 28)
+  if (IsTriangleSlot(a))
     return;
   Slots[a].State = SlotEmpty;
   for (std::int32_t k = a; k < LastSlot; ++k)
@@ -93,41 +118,34 @@ void TriangleRules::removeFromPile(std::int32_t a) {
   --LastSlot;
 }
 
-void TriangleRules::uncoverIfFree(std::int32_t covered, std::int32_t coverA, std::int32_t coverB) {
-  if (Slots[coverA].State == SlotEmpty && Slots[coverB].State == SlotEmpty &&
-      Slots[covered].State != SlotEmpty) {
-    Slots[covered].State = SlotOpen;
-    counters_.Score += 10;
+std::int32_t TriangleRules::uncoverFreedCards() {
+  std::int32_t points = 0;
+  for (const Cover& check : Covers) {
+    if (Slots[check.coverA].State == SlotEmpty && Slots[check.coverB].State == SlotEmpty &&
+        Slots[check.covered].State != SlotEmpty) {
+      Slots[check.covered].State = SlotOpen;
+      points += UncoverAward;
+    }
   }
+  return points;
 }
 
-void TriangleRules::uncoverFreedCards() {
-  // Row 6 first, up to row 1; within a row in ascending slot order.
-  for (int r = 6; r >= 1; --r) {
-    for (int s = r * (r - 1) / 2 + 1; s <= r * (r + 1) / 2; ++s)
-      uncoverIfFree(s, s + r, s + r + 1);
-  }
-}
-
-void TriangleRules::drawFromStock() {
-  if (StockTop > 28) {
+TriangleAction TriangleRules::drawFromStock() {
+  if (StockTop > LastTriangleSlot) {
     --StockTop;
-    counters_.Score -= 2;
-  } else {
-    StockTop = LastSlot;
-    ++PassCount;
-    counters_.Score -= 50;
+    return {TriangleOutcome::Drawn, -DrawCost};
   }
-  host_.refresh();
+  // Also with the waste empty: the pass counts and costs all the same.
+  StockTop = LastSlot;
+  ++PassCount;
+  return {TriangleOutcome::WasteTurned, -TurnCost};
 }
 
-void TriangleRules::checkRoundEnd() {
-  const bool cleared = Slots[1].State == SlotEmpty;
-  if (!cleared && !(StockTop == 28 && PassCount == 2))
-    return;
-  host_.stopClock();
-  if (counters_.Round < 3)
-    host_.startNextRound(cleared ? 500 : 0);
-  else
-    host_.finishGame();
+RoundStanding TriangleRules::standing() const {
+  // The apex can only go once every other triangle card has gone.
+  if (Slots[FirstTriangleSlot].State == SlotEmpty)
+    return RoundStanding::Cleared;
+  if (StockTop == LastTriangleSlot && PassCount == LastPass)
+    return RoundStanding::StockRunOut;
+  return RoundStanding::Playing;
 }

@@ -7,22 +7,53 @@
 #include <cstdint>
 
 #include "Card.h"
-#include "GameHost.h"
 #include "Random.h"
-#include "RoundState.h"
+#include "RoundFlow.h"
+#include "TriangleGeometry.h"
 
 struct TriangleSlot : CardSlot {
   std::uint8_t Selected = 0;
 };
 
-// The first game's table and rules: a triangle of 28 cards (slots 1..28), the stock in
-// slots 29..StockTop and the waste in StockTop+1..LastSlot (its top is StockTop+1).
-class TriangleRules {
- public:
-  TriangleRules(RoundState& counters, GameHost& flow, RandomGenerator& random)
-      : counters_(counters), host_(flow), random_(random) {}
+// What a press or "Ziehen" did.
+enum class TriangleOutcome {
+  Nothing,      // a press on no selectable card, or on a third one while two are selected
+  Selected,     // a card was selected
+  Unselected,   // a selected card was let go
+  KingRemoved,  // a king went on its own
+  PairRemoved,  // two cards adding up to 13 went
+  Drawn,        // the stock's top card went onto the waste
+  WasteTurned,  // the empty stock took the waste back
+};
 
-  std::array<TriangleSlot, 53> Slots{};  // index 0 unused
+struct TriangleAction {
+  TriangleOutcome What = TriangleOutcome::Nothing;
+  std::int32_t Points = 0;
+};
+
+constexpr ActionResult ResultOf(TriangleAction action) {
+  switch (action.What) {
+    case TriangleOutcome::Nothing:
+      return {action.Points, false};
+    case TriangleOutcome::Selected:
+    case TriangleOutcome::Unselected:
+    case TriangleOutcome::KingRemoved:
+    case TriangleOutcome::PairRemoved:
+    case TriangleOutcome::Drawn:
+    case TriangleOutcome::WasteTurned:
+      return {action.Points, true};
+  }
+  return {action.Points, true};
+}
+
+// The first game's table and rules: the triangle in slots 1..28, the stock from slot 29
+// up to StockTop and the waste from StockTop+1 up to LastSlot (its top is StockTop+1).
+// The rules decide every press and draw, with its points; the round flow adds them up.
+class TriangleRules final : public GameRules {
+ public:
+  explicit TriangleRules(RandomGenerator& random) : random_(random) {}
+
+  std::array<TriangleSlot, TriangleGeometry::LastCardSlot + 1> Slots{};  // index 0 unused
   std::int32_t StockTop = 0;
   std::int32_t LastSlot = 0;
   std::int32_t PassCount = 0;
@@ -31,21 +62,25 @@ class TriangleRules {
   std::int32_t SecondPick = 0;
   std::int32_t PickCount = 0;
 
-  void deal();
-  void resetForNewGame() { PassCount = 0; }
-  void pressSlot(std::int32_t hit);
-  void drawFromStock();
-  void checkRoundEnd();
+  // GameRules: every deal but the first of the run starts the passes again.
+  void dealRound(DealKind kind) override;
+  RoundStanding standing() const override;
 
-  void scoreRemoval();
-  void removeFromPile(std::int32_t a);
-  // Turns `covered` face up once both cards lying on it have gone; 10 points whenever it
-  // still holds a card, open or not.
-  void uncoverIfFree(std::int32_t covered, std::int32_t coverA, std::int32_t coverB);
-  void uncoverFreedCards();
+  // Lays out a round; the pass count stays.
+  void deal();
+  // A press on the open card in `slot` (0: on no selectable card).
+  TriangleAction press(std::int32_t slot);
+  // "Ziehen".
+  TriangleAction drawFromStock();
+
+  // Takes a stock or waste slot out of its pile; a triangle slot stays.
+  void removeFromPile(std::int32_t slot);
+  // Points for the uncover checks after a removal: every card of rows 1..6 still on the
+  // table with both its coverers gone turns up and earns 10, open already or not.
+  std::int32_t uncoverFreedCards();
 
  private:
-  RoundState& counters_;
-  GameHost& host_;
+  std::int32_t scoreRemoval();
+
   RandomGenerator& random_;
 };

@@ -8,127 +8,93 @@
 
 #include "CardSheet.h"
 
+using namespace TriangleGeometry;
+
 namespace {
 
 const QColor Blue(0, 0, 255);
 const QColor Silver(192, 192, 192);
 
-constexpr int TableWidth = 820;
-constexpr int TableHeight = 700;
-constexpr int PileRowY = 11 * 42;
-constexpr int StatusLineY = 14 * 42;
-
 }  // namespace
 
-TriangleTable::TriangleTable(const GameContext& context, QWidget* innerPanel)
+TriangleTable::TriangleTable(RandomGenerator& random, QWidget* innerPanel)
     : GameTable(innerPanel),
-      Rules(context.Counters, context.Host, context.Random),
-      counters_(context.Counters),
+      rules_(random),
       drawButton_(new QPushButton(QStringLiteral("Ziehen"), innerPanel)) {
   drawButton_->setObjectName(QStringLiteral("drawButton"));
-  drawButton_->resize(75, 25);
+  drawButton_->resize(DrawButtonWidth, DrawButtonHeight);
   drawButton_->setAutoDefault(false);
-  connect(drawButton_, &QPushButton::clicked, this, [this] { Rules.drawFromStock(); });
+  connect(drawButton_, &QPushButton::clicked, this,
+          [this] { emit acted(ResultOf(rules_.drawFromStock())); });
 }
 
 QWidget* TriangleTable::extraControl() {
   return drawButton_;
 }
 
-void TriangleTable::drawSlot(QImage& picture, QColor pen, int x, int y, int k) {
-  TriangleSlot& slot = Rules.Slots[k];
+void TriangleTable::drawSlot(QImage& picture, QColor pen, Place place, std::int32_t k) {
+  const TriangleSlot& slot = rules_.Slots[k];
   if (slot.State == SlotEmpty)
     return;
-  slot.X = x + OriginX;
-  slot.Y = y + OriginY;
   if (slot.Selected) {
     // A filled rectangle outlined by the current pen: 3 pixels show left and above the
     // card, 4 right and below, the outermost in the pen's colour.
     QPainter painter(&picture);
-    painter.fillRect(QRect(slot.X - 3, slot.Y - 3, 78, 103), pen);
-    painter.fillRect(QRect(slot.X - 2, slot.Y - 2, 76, 101), Blue);
+    painter.fillRect(QRect(place.x - 3, place.y - 3, 78, 103), pen);
+    painter.fillRect(QRect(place.x - 2, place.y - 2, 76, 101), Blue);
   }
-  DrawCard(picture, slot.X, slot.Y, slot.Value - 1, cardScale());
+  DrawCard(picture, place.x, place.y, slot.Value - 1, cardScale());
 }
 
-void TriangleTable::paintTable(QImage& picture) {
-  const int W = width();
-  centreFrame(TableWidth, TableHeight);
-  const int half = W / 2;
+void TriangleTable::paintTable(QImage& picture, const RoundState& counters) {
+  // Rows top first, so each row lies over the one above.
+  for (std::int32_t k = FirstTriangleSlot; k <= LastTriangleSlot; ++k)
+    drawSlot(picture, Qt::black, TrianglePlaces[k], k);
 
-  // Rows top first, so each row lies over the one above; numbers run right to left.
-  int k = 0;
-  for (int r = 1; r <= 7; ++r) {
-    for (int j = 1; j <= r; ++j) {
-      const int x = half - 104 * (j - r / 2) + (r % 2 ? 52 : 0);
-      drawSlot(picture, Qt::black, x, 42 * (r + 1), ++k);
-    }
-  }
-
-  const QPoint waste(half + 52, PileRowY), stock(half - 156, PileRowY);
   {
     QPainter painter(&picture);
-    for (const QPoint& place : {waste, stock})
-      painter.fillRect(QRect(place.x() - 4 + OriginX, place.y() - 4 + OriginY, 79, 104), Silver);
+    for (const Place place : {WastePlace, StockPlace})
+      painter.fillRect(
+          QRect(place.x - PileBorder, place.y - PileBorder, PileFrameWidth, PileFrameHeight),
+          Silver);
   }
   // The piles' frames keep the silver pen the pile places left behind.
-  for (int s = Rules.LastSlot; s > Rules.StockTop; --s)
-    drawSlot(picture, Silver, waste.x(), waste.y(), s);
-  for (int s = 29; s <= Rules.StockTop; ++s)
-    drawSlot(picture, Silver, stock.x(), stock.y(), s);
+  for (std::int32_t s = rules_.LastSlot; s > rules_.StockTop; --s)
+    drawSlot(picture, Silver, WastePlace, s);
+  for (std::int32_t s = FirstPileSlot; s <= rules_.StockTop; ++s)
+    drawSlot(picture, Silver, StockPlace, s);
 
   // "Ziehen" shares the inner panel with the paint box, which starts right of the left band.
-  drawButton_->move(x() + half - 52 + OriginX, PileRowY + 26 + OriginY);
+  drawButton_->move(x() + DrawButtonPlace.x, DrawButtonPlace.y);
 
-  // Centred on the paint box's middle, without the origin.
-  drawStatusLine(picture, statusLine(), half, StatusLineY + OriginY);
+  drawStatusLine(picture, statusLine(counters), StatusLineCentreX, StatusLineTop);
 }
 
-QString TriangleTable::statusLine() const {
+QString TriangleTable::statusLine(const RoundState& counters) const {
   // A score of 0 or below shows as 0.
   return QStringLiteral("%1 Punkte / Runde %2/%3")
-      .arg(std::max(counters_.Score, 0))
-      .arg(counters_.Round)
-      .arg(Rules.PassCount + 1);
+      .arg(std::max(counters.Score, 0))
+      .arg(counters.Round)
+      .arg(rules_.PassCount + 1);
 }
 
-std::int32_t TriangleTable::findPressedSlot(int X, int Y) const {
+std::int32_t TriangleTable::findPressedSlot(int x, int y) const {
+  // Later hits replace earlier ones: the triangle, the stock up to its top, then the
+  // waste down to its top. Each pile lies at one place, so a pile yields its top card.
   std::int32_t result = 0;
-  auto test = [&](std::int32_t k) {
-    const TriangleSlot& slot = Rules.Slots[k];
-    if (slot.State == SlotOpen && CardHit(slot.X, slot.Y, X, Y))
+  auto test = [&](std::int32_t k, Place place) {
+    if (rules_.Slots[k].State == SlotOpen && CardHit(place.x, place.y, x, y))
       result = k;
   };
-  for (std::int32_t k = 1; k <= Rules.StockTop; ++k)
-    test(k);
-  for (std::int32_t k = Rules.LastSlot; k > Rules.StockTop; --k)
-    test(k);
+  for (std::int32_t k = FirstTriangleSlot; k <= LastTriangleSlot; ++k)
+    test(k, TrianglePlaces[k]);
+  for (std::int32_t k = FirstPileSlot; k <= rules_.StockTop; ++k)
+    test(k, StockPlace);
+  for (std::int32_t k = rules_.LastSlot; k > rules_.StockTop; --k)
+    test(k, WastePlace);
   return result;
 }
 
-void TriangleTable::pressAt(QPoint point) {
-  Rules.pressSlot(findPressedSlot(point.x(), point.y()));
-}
-
-GameSettings TriangleSettings() {
-  GameSettings settings;
-  settings.Title = QStringLiteral("Merovan");
-  settings.TableName = QStringLiteral("triangleTable");
-  settings.RulesText = {
-      QStringLiteral("Durch Anklicken der "),
-      QStringLiteral("offenen Karten sind "),
-      QStringLiteral("Paare zu bilden, deren "),
-      QStringLiteral("Summe 13 ist."),
-      QStringLiteral("(As=1, ..., B=11, D=12, "),
-      QStringLiteral("K=13)"),
-      QString(),
-      QStringLiteral("Gespielt werden "),
-      QStringLiteral("jeweils 3 Runden."),
-  };
-  settings.PointsPerSecond = 1;
-  settings.ScoreFileName = QStringLiteral("mrv.ini");
-  settings.MakeTable = [](const GameContext& context, QWidget* inner) -> GameTable* {
-    return new TriangleTable(context, inner);
-  };
-  return settings;
+ActionResult TriangleTable::pressAt(QPoint point) {
+  return ResultOf(rules_.press(findPressedSlot(point.x(), point.y())));
 }

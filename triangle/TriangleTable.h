@@ -3,42 +3,38 @@
 
 #pragma once
 
-#include <QPointer>
-
-#include "GameSettings.h"
+#include "GameInfo.h"
 #include "GameTable.h"
 #include "TriangleRules.h"
 
 class QPushButton;
 
-// Draws the triangle, the two piles and the status line, moves "Ziehen"
-// between the piles, and turns presses into slots for the rules.
+// Draws the triangle, the two piles and the status line, moves "Ziehen" between the
+// piles, and turns presses into slots for the rules.
 class TriangleTable final : public GameTable {
   Q_OBJECT
 
  public:
-  TriangleTable(const GameContext& context, QWidget* innerPanel);
+  TriangleTable(RandomGenerator& random, QWidget* innerPanel);
 
-  TriangleRules Rules;
-
-  void deal() override { Rules.deal(); }
-  void resetForNewGame() override { Rules.resetForNewGame(); }
-  void afterRoundMessage() override { Rules.PassCount = 0; }
+  TriangleRules& rules() override { return rules_; }
+  const TriangleRules& rules() const { return rules_; }
   QWidget* extraControl() override;
 
-  void pressAt(QPoint point) override;
-  std::int32_t findPressedSlot(int X, int Y) const;
-  QString statusLine() const;
+  // The open card under a point of the paint box, or 0: from the geometry and the table
+  // alone, so it holds before the first paint.
+  std::int32_t findPressedSlot(int x, int y) const;
+  QString statusLine(const RoundState& counters) const;
 
  protected:
-  void paintTable(QImage& picture) override;
-  void checkRoundEnd() override { Rules.checkRoundEnd(); }
+  ActionResult pressAt(QPoint point) override;
+  void paintTable(QImage& picture, const RoundState& counters) override;
 
  private:
-  void drawSlot(QImage& picture, QColor pen, int x, int y, int k);
+  void drawSlot(QImage& picture, QColor pen, TriangleGeometry::Place place, std::int32_t slot);
 
-  RoundState& counters_;
+  TriangleRules rules_;
   QPushButton* drawButton_;
 };
 
-GameSettings TriangleSettings();
+const GameInfo& TriangleGame();

@@ -10,6 +10,6 @@
 int main(int argc, char* argv[]) {
   // The solver works without a display, so it runs before any application object exists.
   if (IsSolverCommand(argc, argv))
-    return RunSolverCommand(GameKind::Triangle, argc, argv, std::cin, std::cout, std::cerr);
-  return RunGame(argc, argv, TriangleSettings());
+    return RunSolverCommand(TriangleGame().Kind, argc, argv, std::cin, std::cout, std::cerr);
+  return RunGame(argc, argv, TriangleGame());
 }

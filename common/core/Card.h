@@ -37,10 +37,9 @@ constexpr bool CardHit(std::int32_t x, std::int32_t y, std::int32_t X, std::int3
   return x < X && X < x + 72 && y < Y && Y < y + 96;
 }
 
-// One place of a table. X and Y are where the view last drew it; hit tests read them.
+// One place of a table: the card lying there and its state. Where a slot lies on the
+// table is the game's geometry, not the slot's.
 struct CardSlot {
   CardValue Value = 0;
   SlotState State = SlotEmpty;
-  std::int32_t X = 0;
-  std::int32_t Y = 0;
 };

@@ -8,39 +8,39 @@
 
 #include "WidgetParts.h"
 
-void GameTable::refresh() {
-  composeFresh();
+void GameTable::compose(const RoundState& counters) {
+  draw(counters);
   update();
-  checkRoundEnd();
+  emit composedAnew();
 }
 
-void GameTable::composeFresh() {
+void GameTable::draw(const RoundState& counters) {
+  shown_ = counters;
   const int scale = devicePixelRatioF() > 1 ? 2 : 1;
   const QSize pixels = size() * scale;
-  // One picture for the widget's life, made white again for each repaint: a new 2 MB
-  // picture at every press would cost more than drawing the whole table.
+  // One picture for the widget's life, made white again for each composition: a new
+  // 2 MB picture at every press would cost more than drawing the whole table.
   if (composed_.size() != pixels) {
     composed_ = QImage(pixels, QImage::Format_RGB32);
     composed_.setDevicePixelRatio(scale);
   }
   composed_.fill(Qt::white);
-  paintTable(composed_);
+  paintTable(composed_, counters);
 }
 
 void GameTable::paintEvent(QPaintEvent*) {
-  // A platform paint request finds the table unchanged since the last repaint, so it
-  // only shows the picture; the round's end was decided when the rules last changed
-  // the table. Deciding here could open a modal dialog inside a paint event. Only a
-  // change of size or screen makes it compose again.
+  // A platform paint request finds the table unchanged since the last composition, so it
+  // only shows the picture; the round's end was decided after the action that changed
+  // the table. Only a change of size or screen makes it compose again.
   const int scale = devicePixelRatioF() > 1 ? 2 : 1;
   if (composed_.isNull() || composed_.size() != size() * scale)
-    composeFresh();
+    draw(shown_);
   QPainter painter(this);
   painter.drawImage(QPoint(0, 0), composed_);
 }
 
 void GameTable::mousePressEvent(QMouseEvent* event) {
-  pressAt(event->position().toPoint());
+  emit acted(pressAt(event->position().toPoint()));
 }
 
 void GameTable::drawStatusLine(QImage& picture, const QString& text, int centreX, int top) {

@@ -7,52 +7,45 @@
 #include <QWidget>
 #include <cstdint>
 
-// A game's paint box: composes the whole table into an off-screen picture whenever
-// the rules ask for a repaint, and shows that picture in its paint event.
+#include "RoundFlow.h"
+#include "RoundState.h"
+
+// A game's paint box: turns a press into a place for the game's rules and reports what
+// the rules did; composes the whole table into an off-screen picture when asked, and
+// shows that picture in its paint event.
 class GameTable : public QWidget {
   Q_OBJECT
 
  public:
   explicit GameTable(QWidget* parent) : QWidget(parent) {}
 
-  // The game's deal (before the window's own steps of a deal).
-  virtual void deal() = 0;
-  // Extra reset when the player asks for a new game.
-  virtual void resetForNewGame() {}
-  // Extra step after the round message has been closed.
-  virtual void afterRoundMessage() {}
+  virtual GameRules& rules() = 0;
   // A control of the game's own on the window's inner panel (tab order follows it).
   virtual QWidget* extraControl() { return nullptr; }
 
-  // The repaint the rules ask for: compose now, show at the next paint event, and run
-  // checkRoundEnd before returning, so the operation that asked sees its outcome.
-  void refresh();
-
-  // A press with any mouse button at a point of the paint box; modifiers do not count.
-  virtual void pressAt(QPoint point) = 0;
-
-  // Where the game's fixed layout frame starts on the paint box, which centres it; set
-  // by every repaint.
-  std::int32_t OriginX = 0;
-  std::int32_t OriginY = 0;
+  // Draws the table with these counters in its status line, now; the paint event shows
+  // it later.
+  void compose(const RoundState& counters);
 
   // The last composed table: the paint box's size in pixels, at cardScale() device
   // pixels to a pixel.
   const QImage& composed() const { return composed_; }
 
+ signals:
+  // An action of the player on this table (a press, the game's own control), decided by
+  // the rules; the window's round flow takes it from here.
+  void acted(ActionResult result);
+  // After each composition.
+  void composedAnew();
+
  protected:
+  // A press with any mouse button at a point of the paint box; modifiers do not count.
+  virtual ActionResult pressAt(QPoint point) = 0;
   // Draws the table onto `picture`, which is white and the paint box's size. Places,
   // rectangles and text are in pixels; cards go through DrawCard at cardScale().
-  virtual void paintTable(QImage& picture) = 0;
-  virtual void checkRoundEnd() = 0;
+  virtual void paintTable(QImage& picture, const RoundState& counters) = 0;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-
-  // Centres a layout frame of this size on the paint box.
-  void centreFrame(int frameWidth, int frameHeight) {
-    OriginX = (width() - frameWidth) / 2;
-    OriginY = (height() - frameHeight) / 2;
-  }
 
   // 2 on a screen with more than one device pixel to a pixel, where the cards come from
   // the sheet drawn at twice the size; 1 otherwise.
@@ -63,7 +56,9 @@ class GameTable : public QWidget {
   static void drawStatusLine(QImage& picture, const QString& text, int centreX, int top);
 
  private:
-  void composeFresh();
+  void draw(const RoundState& counters);
 
   QImage composed_;
+  // What the last composition showed, for a paint event that has to compose again.
+  RoundState shown_;
 };

@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QScreen>
 
 #include "BestListDialog.h"
@@ -21,10 +20,21 @@
 #include "TimeFormat.h"
 #include "WidgetParts.h"
 
-MainWindow::MainWindow(GameSettings settings, RandomGenerator* random)
-    : settings_(std::move(settings)), random_(random ? random : &clockRandom_) {
+namespace {
+
+QString RulesTextOf(const GameInfo& game) {
+  QStringList lines;
+  for (const char* line : game.RulesText)
+    lines << QString::fromUtf8(line);
+  return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
+    : game_(game), random_(random ? random : &clockRandom_) {
   setObjectName(QStringLiteral("mainWindow"));
-  setWindowTitle(settings_.Title);
+  setWindowTitle(QString::fromUtf8(game_.Title));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(1014, 610);
@@ -58,7 +68,7 @@ MainWindow::MainWindow(GameSettings settings, RandomGenerator* random)
   QPalette rulesPalette = rulesText_->palette();
   rulesPalette.setColor(QPalette::Base, QColor(240, 240, 240));
   rulesText_->setPalette(rulesPalette);
-  rulesText_->setPlainText(settings_.RulesText.join(QLatin1Char('\n')));
+  rulesText_->setPlainText(RulesTextOf(game_));
   // Tab leaves the text like every other control, so the keyboard reaches "Ziehen".
   rulesText_->setTabChangesFocus(true);
 
@@ -70,9 +80,8 @@ MainWindow::MainWindow(GameSettings settings, RandomGenerator* random)
   playerNameEdit_->setObjectName(QStringLiteral("playerNameEdit"));
   playerNameEdit_->setGeometry(24, 358, 121, 22);
 
-  GameContext context{Counters, *this, *random_};
-  table_ = settings_.MakeTable(context, inner);
-  table_->setObjectName(settings_.TableName);
+  table_ = game_.MakeTable(*random_, inner);
+  table_->setObjectName(QString::fromUtf8(game_.TableName));
   table_->setGeometry(169, 0, 845, 610);
   table_->setFocusPolicy(Qt::NoFocus);
   table_->lower();
@@ -92,17 +101,13 @@ MainWindow::MainWindow(GameSettings settings, RandomGenerator* random)
   clock_.setInterval(1000);
   connect(&clock_, &QTimer::timeout, this, &MainWindow::tick);
   connect(newGameButton_, &QPushButton::clicked, this, [this] { newGame(); });
-  connect(bestListButton_, &QPushButton::clicked, this, &MainWindow::showBestList);
+  connect(bestListButton_, &QPushButton::clicked, this, [this] { showBestList(); });
   connect(playerNameEdit_, &QLineEdit::textChanged, this, &MainWindow::setPlayerName);
 
-  roundMessage = [this](const QString& text) { showRoundMessageBox(text); };
-  openBestList = [this] {
-    // A dialog of its own for each showing, so each showing reads the file afresh.
-    BestListDialog dialog(
-        {GameTitle, ScoreFilePath(DataFolder, settings_.ScoreFileName), PlayerName, PendingScore},
-        this);
-    dialog.exec();
-  };
+  flow_ = std::make_unique<RoundFlow>(game_, table_->rules(), static_cast<RoundHost&>(*this));
+  connect(table_, &GameTable::acted, flow_.get(), &RoundFlow::afterAction);
+  roundMessageHandler_ = [this](const QString& text) { showRoundMessageBox(text); };
+  bestListHandler_ = [this](std::int32_t& pendingScore) { showBestListDialog(pendingScore); };
 
   // The two window-wide keys are taken before any child sees them: Esc ends the program
   // and Enter does nothing, even in the rules text, which would otherwise take Enter
@@ -143,90 +148,63 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::startFirstGame() {
   const QString dataHome = DataHome();
-  DataFolder = DataFolderUnder(dataHome);
+  dataFolder_ = DataFolderUnder(dataHome);
   EnsureDataHome(dataHome);
-  EnsureDataFolder(DataFolder);
-  playerNameEdit_->setText(PlayerName);
-  GameTitle = settings_.Title;
-  Counters.Round = 1;
+  EnsureDataFolder(dataFolder_);
+  playerNameEdit_->setText(playerName_);
   if (random_ == &clockRandom_)
     clockRandom_.seedFromClock();
-  dealNextRound();
+  flow_->startFirstGame();
 }
 
-void MainWindow::newGame() {
-  deal(true);
+void MainWindow::setRoundMessageHandler(std::function<void(const QString& text)> handler) {
+  roundMessageHandler_ = std::move(handler);
 }
 
-void MainWindow::dealNextRound() {
-  deal(false);
-}
-
-void MainWindow::deal(bool newGame) {
-  table_->deal();
-  if (newGame) {
-    Counters.Score = 0;
-    Counters.Round = 1;
-    table_->resetForNewGame();
-  }
-  Counters.ElapsedSeconds = 0;
-  // A running clock keeps its period: the next tick may come sooner than a second.
-  if (!clock_.isActive())
-    clock_.start();
-  refresh();
+void MainWindow::setBestListHandler(std::function<void(std::int32_t& pendingScore)> handler) {
+  bestListHandler_ = std::move(handler);
 }
 
 void MainWindow::tick() {
-  Counters.ElapsedSeconds += 1;
-  Counters.Score -= settings_.PointsPerSecond;
-  clockLabel_->setText(FormatElapsed(Counters.ElapsedSeconds));
+  flow_->tick();
+  clockLabel_->setText(FormatElapsed(flow_->counters().ElapsedSeconds));
   clockLabel_->adjustSize();
-}
-
-void MainWindow::setPlayerName(const QString& name) {
-  PlayerName = name;
 }
 
 void MainWindow::quit() {
   close();
 }
 
-void MainWindow::showBestList() {
-  openBestList();
+void MainWindow::composeTable() {
+  table_->compose(flow_->counters());
 }
 
-void MainWindow::refresh() {
-  table_->refresh();
+void MainWindow::startClock() {
+  // A running clock keeps its period: the next tick may come sooner than a second.
+  if (!clock_.isActive())
+    clock_.start();
 }
 
 void MainWindow::stopClock() {
   clock_.stop();
 }
 
-void MainWindow::startNextRound(std::int32_t bonus) {
-  if (endingRound_)
-    return;
-  {
-    QScopedValueRollback<bool> guard(endingRound_, true);
-    Counters.Round += 1;
-    Counters.Score += bonus;
-    roundMessage(QStringLiteral("Runde %1 starten").arg(Counters.Round));
-    table_->afterRoundMessage();
-  }
-  dealNextRound();
+void MainWindow::showRoundMessage(const QString& text) {
+  roundMessageHandler_(text);
 }
 
-void MainWindow::finishGame() {
-  if (endingRound_)
-    return;
-  QScopedValueRollback<bool> guard(endingRound_, true);
-  PendingScore = Counters.Score;
-  Counters.Score = 0;
-  if (PendingScore > 0) {
-    showBestList();
-    PendingScore = 0;
-    Counters.Score = 0;
-  }
+void MainWindow::showBestList(std::int32_t& pendingScore) {
+  bestListHandler_(pendingScore);
+}
+
+void MainWindow::showBestListDialog(std::int32_t& pendingScore) {
+  // A dialog of its own for each showing, so each showing reads the file afresh. The
+  // dialog names its list's section after the game.
+  BestListDialog dialog({QString::fromUtf8(game_.ScoreSection),
+                         ScoreFilePath(dataFolder_, QString::fromUtf8(game_.ScoreFileName)),
+                         playerName_, pendingScore},
+                        this);
+  dialog.exec();
 }
 
 void MainWindow::showRoundMessageBox(const QString& text) {

@@ -6,11 +6,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
-#include "GameHost.h"
-#include "GameSettings.h"
+#include "GameInfo.h"
 #include "Random.h"
-#include "RoundState.h"
+#include "RoundFlow.h"
 
 class GameTable;
 class QLabel;
@@ -18,67 +18,72 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-// The main window both games share; the per-game settings fill in the differences.
-class MainWindow final : public QWidget, public GameHost {
+// The main window both games share; the game's GameInfo fills in the differences and its
+// table brings the rules. The round flow decides what the window shows when.
+class MainWindow final : public QWidget, private RoundHost {
   Q_OBJECT
 
  public:
   // `random` replaces the clock-seeded generator (tests); the window does not own it.
-  explicit MainWindow(GameSettings settings, RandomGenerator* random = nullptr);
+  explicit MainWindow(const GameInfo& game, RandomGenerator* random = nullptr);
   ~MainWindow() override;
 
-  RoundState Counters;
-  QString GameTitle;
-  QString PlayerName;
-  QString DataFolder;
-  std::int32_t PendingScore = 0;
+  // Tests answer the round message and the best list without a modal loop.
+  void setRoundMessageHandler(std::function<void(const QString& text)> handler);
+  void setBestListHandler(std::function<void(std::int32_t& pendingScore)> handler);
 
-  // Shows the round message; tests replace it to answer without a modal loop.
-  std::function<void(const QString& text)> roundMessage;
-  // Shows the best list; tests replace it.
-  std::function<void()> openBestList;
-
-  // "Neues Spiel": drops the game in progress and deals round 1 with the score at 0.
-  void newGame();
-  // The deal of a round that goes on with the same game: score and round stay.
-  void dealNextRound();
+  // "Neues Spiel".
+  void newGame() { flow_->newGame(); }
+  // The deal of a round that goes on with the same game.
+  void dealNextRound() { flow_->dealNextRound(); }
   // One second of the clock.
   void tick();
-  void setPlayerName(const QString& name);
-  void showBestList();
+  void setPlayerName(const QString& name) { playerName_ = name; }
+  void showBestList() { flow_->showBestList(); }
   void quit();
+  // The table was changed outside a player's action (tests arrange tables so): compose it
+  // and check the round's end, as after an action.
+  void refresh() { flow_->afterAction({0, true}); }
 
-  // GameHost
-  void refresh() override;
-  void stopClock() override;
-  void startNextRound(std::int32_t bonus) override;
-  void finishGame() override;
-
-  const GameSettings& settings() const { return settings_; }
+  const GameInfo& game() const { return game_; }
+  RoundFlow& flow() { return *flow_; }
+  const RoundState& counters() const { return flow_->counters(); }
   GameTable* table() const { return table_; }
   QTimer& clock() { return clock_; }
+  // Set at the first showing; "Halvorin" folder under the data home.
+  const QString& dataFolder() const { return dataFolder_; }
+  const QString& playerName() const { return playerName_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void startFirstGame();
-  void deal(bool newGame);
-  void showRoundMessageBox(const QString& text);
+  // RoundHost
+  void composeTable() override;
+  void startClock() override;
+  void stopClock() override;
+  void showRoundMessage(const QString& text) override;
+  void showBestList(std::int32_t& pendingScore) override;
 
-  GameSettings settings_;
+  void startFirstGame();
+  void showRoundMessageBox(const QString& text);
+  void showBestListDialog(std::int32_t& pendingScore);
+
+  const GameInfo& game_;
   ClockRandom clockRandom_;
   RandomGenerator* random_;
   QTimer clock_;
   GameTable* table_ = nullptr;
+  std::unique_ptr<RoundFlow> flow_;
   QPushButton* newGameButton_ = nullptr;
   QPushButton* bestListButton_ = nullptr;
   QLabel* clockLabel_ = nullptr;
   QLineEdit* playerNameEdit_ = nullptr;
   QPlainTextEdit* rulesText_ = nullptr;
+  QString playerName_;
+  QString dataFolder_;
+  std::function<void(const QString&)> roundMessageHandler_;
+  std::function<void(std::int32_t&)> bestListHandler_;
   bool shown_ = false;
-  // Set while a round's end is being acted on (round message or best list open), so
-  // a repaint arriving meanwhile cannot act on the same end a second time.
-  bool endingRound_ = false;
 };

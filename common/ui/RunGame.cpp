@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "GameInfo.h"
 #include "MainWindow.h"
 #include "ScoreFile.h"
 
@@ -26,24 +27,24 @@ void LoadGermanQtTexts(QTranslator& translator) {
 
 }  // namespace
 
-int RunGame(int& argc, char* argv[], const GameSettings& settings) {
+int RunGame(int& argc, char* argv[], const GameInfo& game) {
   IgnoreFileSizeSignal();
   QApplication app(argc, argv);
   // Captions the message boxes, and the taskbar's entry. No display name is set apart
   // from it: Qt would append one to every other window's caption ("Bestenliste — ...").
-  QApplication::setApplicationName(settings.Title);
+  QApplication::setApplicationName(QString::fromUtf8(game.Title));
   QTranslator qtTexts;
   LoadGermanQtTexts(qtTexts);
   // The installed menu entry and icons carry this name; desktops match windows by it.
-  const QString appId = QStringLiteral("io.github.halvorin.") + settings.Title;
+  const QString appId = QStringLiteral("io.github.halvorin.") + QString::fromUtf8(game.Title);
   QGuiApplication::setDesktopFileName(appId);
-  MainWindow form(settings);
-  form.show();
+  MainWindow window(game);
+  window.show();
   // The installed icons are looked up only once the window is up, so start-up does not
   // wait for them; a build that is not installed finds none and keeps the default. They
   // are read from the hicolor folders directly: without a desktop session Qt has no icon
   // theme to search.
-  QTimer::singleShot(0, &form, [appId] {
+  QTimer::singleShot(0, &window, [appId] {
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256}) {
       const QString file = QStandardPaths::locate(

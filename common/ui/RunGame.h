@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "GameSettings.h"
+struct GameInfo;
 
 // A game program's whole start-up: the application titled after the game, its main
 // window, and the event loop until the window closes.
-int RunGame(int& argc, char* argv[], const GameSettings& settings);
+int RunGame(int& argc, char* argv[], const GameInfo& game);

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "GameKind.h"
+
+class GameTable;
+class QWidget;
+class RandomGenerator;
+
+// Everything in which the games differ outside their own rules and view, in one record
+// per game: TriangleGame() and PeaksGame() give them.
+struct GameInfo {
+  GameKind Kind;
+  const char* ProgramName;    // the installed program
+  const char* Title;          // window caption, application name, best list's heading
+  const char* ScoreFileName;  // in the data folder
+  const char* ScoreSection;   // the score file's INI section
+  const char* TableName;      // the paint box's object name
+  // The short rules in the side panel, line by line (UTF-8), trailing blanks included.
+  std::span<const char* const> RulesText;
+  // The slot that each card of a deal line goes to, in the line's order.
+  std::span<const int, 52> DealLineSlots;
+  std::int32_t PointsPerSecond;    // taken by every tick of the clock
+  std::int32_t ClearedRoundBonus;  // for a layout cleared in round 1 or 2
+  // Makes the game's paint box with its rules (and its extra control) on the window's
+  // inner panel.
+  GameTable* (*MakeTable)(RandomGenerator& random, QWidget* innerPanel);
+};

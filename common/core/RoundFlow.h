@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+#include "RoundState.h"
+
+struct GameInfo;
+
+// How a round stands, as a game's rules read it from the table alone.
+enum class RoundStanding {
+  Playing,              // play goes on and the clock runs
+  PlayingClockStopped,  // the stock is used up but an open card still fits: play goes on
+  Cleared,              // the layout is cleared: the round is over
+  StockRunOut,          // the stock ran out on its last pass: the round is over
+  NothingFits,          // the stock is used up and no open card fits: the round is over
+};
+
+constexpr bool IsRoundOver(RoundStanding standing) {
+  switch (standing) {
+    case RoundStanding::Playing:
+    case RoundStanding::PlayingClockStopped:
+      return false;
+    case RoundStanding::Cleared:
+    case RoundStanding::StockRunOut:
+    case RoundStanding::NothingFits:
+      return true;
+  }
+  return false;
+}
+
+// What one action of the player did to the game: the points it earned or cost, and
+// whether the table looks different afterwards.
+struct ActionResult {
+  std::int32_t Points = 0;
+  bool TableChanged = false;
+};
+
+enum class DealKind {
+  FirstOfRun,  // the deal when the window first shows: the counters are fresh anyway
+  NewGame,     // "Neues Spiel"
+  NextRound,   // after the round message: score and round stay
+};
+
+// What the round flow asks of a game's rules.
+class GameRules {
+ public:
+  virtual ~GameRules() = default;
+  virtual void dealRound(DealKind kind) = 0;
+  virtual RoundStanding standing() const = 0;
+};
+
+// What the round flow asks of the window.
+class RoundHost {
+ public:
+  virtual ~RoundHost() = default;
+  virtual void composeTable() = 0;
+  // A running clock keeps its period.
+  virtual void startClock() = 0;
+  virtual void stopClock() = 0;
+  // Modal: returns once the player has closed it.
+  virtual void showRoundMessage(const QString& text) = 0;
+  // Modal: ranks `pendingScore` unless it is 0; its close command sets it to 0.
+  virtual void showBestList(std::int32_t& pendingScore) = 0;
+};
+
+// The three rounds of a game, the clock's points, the round message and the hand-over
+// to the best list, the same for every game. After each action the table is composed
+// once and the round's end checked once; an ended round is acted on once, after the
+// input handler that ended it has returned.
+class RoundFlow final : public QObject {
+  Q_OBJECT
+
+ public:
+  RoundFlow(const GameInfo& game, GameRules& rules, RoundHost& host);
+
+  const RoundState& counters() const { return counters_; }
+  std::int32_t pendingScore() const { return pendingScore_; }
+  // Puts the game at these counters, as if play had led there (tests).
+  void setCounters(const RoundState& counters) { counters_ = counters; }
+
+  // The first deal of the program run: round 1, score 0.
+  void startFirstGame();
+  // "Neues Spiel": drops the game in progress and deals round 1 with the score at 0.
+  void newGame();
+  // The deal of a round that goes on with the same game: score and round stay.
+  void dealNextRound();
+  // One second of the clock.
+  void tick();
+  // After an action of the player: its points count at once; a changed table is
+  // composed and the round's end checked. A press that changes nothing on the table
+  // (a miss) shows its cost only with the next composition.
+  void afterAction(ActionResult result);
+  // "Bestenliste": the list with whatever score waits for it.
+  void showBestList();
+
+  // What an ended round leads to: Round + 1, the bonus, the round message, the next
+  // deal; or, after the third, the score handed to the best list.
+  void startNextRound(std::int32_t bonus);
+  void finishGame();
+
+ signals:
+  // Once per check, with what the rules said.
+  void roundEndChecked(RoundStanding standing);
+
+ private:
+  void deal(DealKind kind);
+  void checkRoundEnd();
+  void actOnRoundEnd();
+
+  const GameInfo& game_;
+  GameRules& rules_;
+  RoundHost& host_;
+  RoundState counters_;
+  std::int32_t pendingScore_ = 0;
+  // From the check that found a round's end until that end has been acted on, so that
+  // checks meanwhile (the round message and the best list are modal) do not act again.
+  bool endPending_ = false;
+};

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
+#include "PeaksTable.h"
+
+namespace {
+
+constexpr const char* RulesText[] = {
+    "Durch Anklicken der ",
+    "offenen Karten sind so ",
+    "viel wie möglich Karten ",
+    "auf den Stapel zu ",
+    "legen.",
+    "Abgelegt werden ",
+    "können Karten, deren ",
+    "Wert eins höher oder ",
+    "eins niedriger als der ",
+    "Stapelwert sind.",
+    "",
+    "Gespielt werden ",
+    "jeweils 3 Runden.",
+};
+
+GameTable* MakePeaksTable(RandomGenerator& random, QWidget* innerPanel) {
+  return new PeaksTable(random, innerPanel);
+}
+
+constexpr GameInfo Peaks{
+    .Kind = GameKind::Peaks,
+    .ProgramName = "phlvr",
+    .Title = "Halvorin",
+    .ScoreFileName = "hlvr.ini",
+    .ScoreSection = "Halvorin",
+    .TableName = "peaksTable",
+    .RulesText = RulesText,
+    .DealLineSlots = PeaksGeometry::DealLineSlots,
+    .PointsPerSecond = 3,
+    .ClearedRoundBonus = 0,
+    .MakeTable = MakePeaksTable,
+};
+
+}  // namespace
+
+const GameInfo& PeaksGame() {
+  return Peaks;
+}
