@@ -34,8 +34,7 @@ constexpr GameInfo Peaks{
     .TableName = "peaksTable",
     .RulesText = RulesText,
     .DealLineSlots = PeaksGeometry::DealLineSlots,
-    .PointsPerSecond = 3,
-    .ClearedRoundBonus = 0,
+    .Points = PeaksPoints,
     .MakeTable = MakePeaksTable,
 };
 

@@ -57,6 +57,9 @@ constexpr ActionResult ResultOf(PeaksAction action) {
   return {action.Points, true};
 }
 
+// Three points a second on the clock; a cleared table ends the round without a bonus.
+inline constexpr RoundPoints PeaksPoints{.PerSecond = 3, .ClearedRoundBonus = 0};
+
 // The second game's table and rules: three peaks in slots 1..18 on the base row 19..28,
 // the face-down stock in 29..51 (used from 29 upwards) and the waste card in 52. The
 // rules decide every press, misses included, with its points; the round flow adds them up.

@@ -6,71 +6,53 @@
 #include <vector>
 
 #include "FakeRandom.h"
+#include "FlowCounters.h"
 #include "PeaksRules.h"
 
 namespace {
 
-// Records what the rules ask of the window. The peaks rules never repaint by
-// themselves; their callers do.
-class FakeFlow final : public GameHost {
- public:
-  int Repaints = 0;
-  int ClockStops = 0;
-  std::vector<std::int32_t> NextRoundBonuses;
-  int Finishes = 0;
-
-  void refresh() override { ++Repaints; }
-  void stopClock() override { ++ClockStops; }
-  void startNextRound(std::int32_t bonus) override { NextRoundBonuses.push_back(bonus); }
-  void finishGame() override { ++Finishes; }
-};
-
+// The rules under the real round flow, with a fake window.
 struct Table {
-  RoundState counters;
-  FakeFlow flow;
   ScriptedRandom random;
-  PeaksRules rules{counters, flow, random};
+  PeaksRules rules{random};
+  FakeWindow window;
+  RoundFlow flow{PeaksPoints, rules, window};
+  std::int32_t points = 0;  // what the plays below earned
 
   // Without a script the generator gives zeros, so slot k holds value k: the base row
   // runs 6, 7, 8, 9, 10, J, Q, K (26), A (27), 2 (28) and the waste is the king 52.
   explicit Table(std::deque<std::int32_t> script = {}) : random(std::move(script)) {
-    counters.Round = 1;
-    rules.dealRound();
+    SetRound(flow, 1);
+    rules.deal();
   }
   void empty(std::initializer_list<int> numbers) {
     for (int s : numbers)
       rules.Slots[s].State = SlotEmpty;
   }
   void open(int slot) { rules.Slots[slot].State = SlotOpen; }
+  void play(int slot) { points += rules.playToWaste(slot); }
+  void draw() { points += rules.drawFromStock(); }
 };
 
 }  // namespace
 
-Q_DECLARE_METATYPE(PeaksRound)
+Q_DECLARE_METATYPE(RoundStanding)
 
 class PeaksRulesTest : public QObject {
   Q_OBJECT
 
  private slots:
   void freshDeal() {
-    RoundState counters;
-    FakeFlow flow;
     ClockRandom random;
     random.seed(11);
-    PeaksRules rules(counters, flow, random);
-    for (int s = 1; s <= 53; ++s) {
-      rules.Slots[s].X = 1000 + s;
-      rules.Slots[s].Y = 2000 + s;
-    }
-    rules.dealRound();
+    PeaksRules rules(random);
+    rules.dealRound(DealKind::FirstOfRun);
     // A round's leftovers must not survive the next deal.
-    rules.playToWaste(19);
-    rules.drawFromStock();
+    const std::int32_t points = rules.playToWaste(19) + rules.drawFromStock();
     rules.Slots[5].State = SlotOpen;
-    rules.dealRound();
+    rules.dealRound(DealKind::NextRound);
 
     QCOMPARE(rules.StockCount, 23);
-    QCOMPARE(rules.WasteSlot, 52);
     std::vector<int> values;
     for (int s = 1; s <= 52; ++s)
       values.push_back(rules.Slots[s].Value);
@@ -78,18 +60,14 @@ class PeaksRulesTest : public QObject {
     for (int v = 1; v <= 52; ++v)
       QCOMPARE(values[v - 1], v);
     int open = 0, faceDown = 0;
-    for (int s = 1; s <= 53; ++s) {
+    for (int s = 1; s <= 52; ++s) {
       const SlotState expected = (s >= 19 && s <= 28) || s == 52 ? SlotOpen : SlotFaceDown;
       QCOMPARE(rules.Slots[s].State, expected);
       (expected == SlotOpen ? open : faceDown) += 1;
-      QCOMPARE(rules.Slots[s].X, 1000 + s);
-      QCOMPARE(rules.Slots[s].Y, 2000 + s);
     }
     QCOMPARE(open, 11);
-    QCOMPARE(faceDown, 18 + 23 + 1);
-    QCOMPARE(rules.Slots[PeaksRules::StockPicture].Value, 53);
-    QCOMPARE(counters.Score, 10 - 2);  // only what the leftovers round earned
-    QCOMPARE(flow.Repaints, 0);
+    QCOMPARE(faceDown, 18 + 23);
+    QCOMPARE(points, 10 - 2);  // only what the leftovers round earned
   }
 
   void dealShuffles_data() {
@@ -109,7 +87,6 @@ class PeaksRulesTest : public QObject {
       QCOMPARE(t.rules.Slots[slotValuePairs[n]].Value, slotValuePairs[n + 1]);
     QCOMPARE(t.random.Draws, 800);
     QCOMPARE(t.random.LastBound, 52);
-    QCOMPARE(t.rules.Slots[PeaksRules::StockPicture].Value, 53);
   }
 
   void isNeighbour_data() {
@@ -159,11 +136,9 @@ class PeaksRulesTest : public QObject {
     for (const bool leftFirst : {true, false}) {
       Table t;
       t.empty({leftFirst ? left : right});
-      t.rules.uncoverFreedCards();
-      QCOMPARE(t.counters.Score, 0);
+      QCOMPARE(t.rules.uncoverFreedCards(), 0);
       t.empty({leftFirst ? right : left});
-      t.rules.uncoverFreedCards();
-      QCOMPARE(t.counters.Score, 10);
+      QCOMPARE(t.rules.uncoverFreedCards(), 10);
       for (int s = 1; s <= 18; ++s) {
         if (s == left || s == right)
           continue;
@@ -179,21 +154,21 @@ class PeaksRulesTest : public QObject {
     t.empty({19, 22, 23});
     t.open(13);
 
-    t.rules.playToWaste(20);
+    t.play(20);
     QCOMPARE(t.rules.Slots[10].State, SlotOpen);
     QCOMPARE(t.rules.Slots[11].State, SlotFaceDown);  // 21 still lies on it
-    QCOMPARE(t.counters.Score, 10 + 10 + 10);
+    QCOMPARE(t.points, 10 + 10 + 10);
 
-    t.rules.playToWaste(28);
-    QCOMPARE(t.counters.Score, 30 + 30);
+    t.play(28);
+    QCOMPARE(t.points, 30 + 30);
     QCOMPARE(t.rules.Slots[18].State, SlotFaceDown);
 
-    t.rules.playToWaste(10);
-    QCOMPARE(t.counters.Score, 60 + 10 + 10);
+    t.play(10);
+    QCOMPARE(t.points, 60 + 10 + 10);
     QCOMPARE(t.rules.Slots[4].State, SlotFaceDown);  // 11 still lies on it
 
-    t.rules.playToWaste(13);
-    QCOMPARE(t.counters.Score, 80 + 10);
+    t.play(13);
+    QCOMPARE(t.points, 80 + 10);
     QCOMPARE(t.rules.Slots[6].State, SlotFaceDown);
     QCOMPARE(t.rules.Slots[52].Value, 13);
   }
@@ -226,17 +201,55 @@ class PeaksRulesTest : public QObject {
     for (int s : opened)
       t.open(s);
     const CardValue played = t.rules.Slots[slot].Value;
-    t.counters.Score = -40;
+    t.points = -40;
 
-    t.rules.playToWaste(slot);
-    QCOMPARE(t.counters.Score, -40 + gain);
+    t.play(slot);
+    QCOMPARE(t.points, -40 + gain);
     QCOMPARE(t.rules.Slots[slot].State, SlotEmpty);
-    QCOMPARE(t.rules.WasteSlot, 52);
     QCOMPARE(t.rules.Slots[52].Value, played);
     QCOMPARE(t.rules.Slots[52].State, SlotOpen);
     if (nowOpen != 0)
       QCOMPARE(t.rules.Slots[nowOpen].State, SlotOpen);
     QCOMPARE(t.rules.StockCount, 23);
+  }
+
+  // The rules decide a press, the miss and its cost included. Identity deal: the king 52
+  // on the waste takes the queen 25; the two in 28 does not fit; 5 lies face down.
+  void press_data() {
+    QTest::addColumn<int>("target");  // PeaksPress::Target
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("stock");
+    QTest::addColumn<int>("outcome");  // PeaksOutcome
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("changed");
+    using T = PeaksPress::Target;
+    using O = PeaksOutcome;
+    QTest::newRow("nothing") << int(T::Nothing) << 0 << 23 << int(O::Missed) << -2 << false;
+    QTest::newRow("card that fits")
+        << int(T::TableCard) << 25 << 23 << int(O::Played) << 10 << true;
+    QTest::newRow("card that does not fit")
+        << int(T::TableCard) << 28 << 23 << int(O::NoFit) << 0 << false;
+    QTest::newRow("face-down card")
+        << int(T::TableCard) << 5 << 23 << int(O::Missed) << -2 << false;
+    QTest::newRow("the waste slot")
+        << int(T::TableCard) << 52 << 23 << int(O::Missed) << -2 << false;
+    QTest::newRow("stock") << int(T::Stock) << 0 << 23 << int(O::MissedAndDrew) << -4 << true;
+    QTest::newRow("stock used up") << int(T::Stock) << 0 << 0 << int(O::Missed) << -2 << false;
+  }
+  void press() {
+    QFETCH(int, target);
+    QFETCH(int, slot);
+    QFETCH(int, stock);
+    QFETCH(int, outcome);
+    QFETCH(int, points);
+    QFETCH(bool, changed);
+    Table t;
+    t.rules.StockCount = stock;
+    const PeaksAction action = t.rules.press({PeaksPress::Target(target), slot});
+    QCOMPARE(int(action.What), outcome);
+    QCOMPARE(action.Points, points);
+    QCOMPARE(ResultOf(action).TableChanged, changed);
+    QCOMPARE(t.rules.StockCount, stock - (outcome == int(PeaksOutcome::MissedAndDrew)));
   }
 
   void drawsTakeStockUpwards() {
@@ -246,15 +259,14 @@ class PeaksRulesTest : public QObject {
     QCOMPARE(slot29, 51);
     for (int n = 0; n < 23; ++n) {
       const CardValue next = t.rules.Slots[29 + n].Value;
-      t.rules.drawFromStock();
+      t.draw();
       QCOMPARE(t.rules.Slots[52].Value, next);
       QCOMPARE(t.rules.StockCount, 22 - n);
-      QCOMPARE(t.counters.Score, -2 * (n + 1));
+      QCOMPARE(t.points, -2 * (n + 1));
       QCOMPARE(t.rules.Slots[29 + n].State, SlotFaceDown);
     }
     QCOMPARE(t.rules.Slots[52].Value, 29);
     QCOMPARE(t.rules.Slots[10].State, SlotFaceDown);
-    QCOMPARE(t.flow.Repaints, 0);
   }
 
   void roundEnd_data() {
@@ -263,13 +275,13 @@ class PeaksRulesTest : public QObject {
     QTest::addColumn<QList<int>>("emptied");  // table slots gone
     QTest::addColumn<int>("opened");          // an upper slot laid open, or 0
     QTest::addColumn<int>("round");
-    QTest::addColumn<PeaksRound>("outcome");
+    QTest::addColumn<RoundStanding>("outcome");
     QTest::addColumn<int>("clockStops");
     QTest::addColumn<int>("nextRounds");
     QTest::addColumn<int>("finishes");
     // Waste 52, a king, takes the queen 25 and the ace 27 of the base row. Waste 4 fits
     // no open card: its neighbours 3 and 5 lie face down in slots 3, 5, 29 and 31.
-    using R = PeaksRound;
+    using R = RoundStanding;
     const QList<int> none;
     QList<int> all;
     for (int s = 1; s <= 28; ++s)
@@ -278,9 +290,9 @@ class PeaksRulesTest : public QObject {
     QTest::newRow("stock left, nothing fits")
         << 1 << 4 << none << 0 << 1 << R::Playing << 0 << 0 << 0;
     QTest::newRow("stock empty, base card fits")
-        << 0 << 52 << none << 0 << 1 << R::StockEmptyCardsFit << 1 << 0 << 0;
+        << 0 << 52 << none << 0 << 1 << R::PlayingClockStopped << 1 << 0 << 0;
     QTest::newRow("stock empty, open upper card fits")
-        << 0 << 4 << none << 3 << 3 << R::StockEmptyCardsFit << 1 << 0 << 0;
+        << 0 << 4 << none << 3 << 3 << R::PlayingClockStopped << 1 << 0 << 0;
     QTest::newRow("stock empty, only face-down cards fit")
         << 0 << 4 << none << 0 << 1 << R::NothingFits << 1 << 1 << 0;
     QTest::newRow("nothing fits in round 2")
@@ -304,7 +316,7 @@ class PeaksRulesTest : public QObject {
     QFETCH(QList<int>, emptied);
     QFETCH(int, opened);
     QFETCH(int, round);
-    QFETCH(PeaksRound, outcome);
+    QFETCH(RoundStanding, outcome);
     QFETCH(int, clockStops);
     QFETCH(int, nextRounds);
     QFETCH(int, finishes);
@@ -315,18 +327,20 @@ class PeaksRulesTest : public QObject {
       t.empty({s});
     if (opened != 0)
       t.open(opened);
-    t.counters.Round = round;
-    t.counters.Score = 77;
+    SetRound(t.flow, round);
+    SetScore(t.flow, 77);
 
-    QCOMPARE(t.rules.roundOutcome(), outcome);
-    t.rules.checkRoundEnd();
-    QCOMPARE(t.flow.ClockStops, clockStops);
-    QCOMPARE(int(t.flow.NextRoundBonuses.size()), nextRounds);
-    QCOMPARE(t.flow.Finishes, finishes);
-    for (std::int32_t bonus : t.flow.NextRoundBonuses)
-      QCOMPARE(bonus, 0);
-    QCOMPARE(t.counters.Score, 77);
-    QCOMPARE(t.counters.Round, round);
+    QCOMPARE(t.rules.standing(), outcome);
+    t.flow.afterAction({0, true});
+    Settle();
+    QCOMPARE(t.window.ClockStops, clockStops);
+    QCOMPARE(int(t.window.Messages.size()), nextRounds);
+    QCOMPARE(int(t.window.OfferedScores.size()), finishes);
+    // No points at a round change in this game; a finished game hands its score over.
+    QCOMPARE(t.flow.counters().Score, finishes ? 0 : 77);
+    QCOMPARE(t.flow.counters().Round, round + nextRounds);
+    if (finishes)
+      QCOMPARE(t.window.OfferedScores.front(), 77);
   }
 };
 

@@ -14,22 +14,16 @@
 
 namespace {
 
-// Stands in for the window and the view: the view repaints after each play and draw, and
-// a repaint is the end check alone. The round's end is only counted, with whether the
-// three peak tops had gone when it came.
-class CountingHost final : public GameHost {
- public:
+// Checks the round's end after each play and draw, as the round flow does, and only
+// counts the ends, with whether the three peak tops had gone when it came.
+struct EndCounter {
   PeaksRules* rules = nullptr;
   int roundEnds = 0;
   bool clearedAtEnd = false;
 
-  void refresh() override { rules->checkRoundEnd(); }
-  void stopClock() override {}
-  void startNextRound(std::int32_t) override { ended(); }
-  void finishGame() override { ended(); }
-
- private:
-  void ended() {
+  void check() {
+    if (!IsRoundOver(rules->standing()))
+      return;
     ++roundEnds;
     clearedAtEnd = rules->Slots[1].State == SlotEmpty && rules->Slots[2].State == SlotEmpty &&
                    rules->Slots[3].State == SlotEmpty;
@@ -40,13 +34,11 @@ class CountingHost final : public GameHost {
 // what went wrong, or an empty text when the round ended cleared with the last move and
 // not before.
 QString Replay(const DealSlots& dealt, const std::string& moves) {
-  RoundState state;
-  state.Round = 1;
-  CountingHost host;
+  EndCounter host;
   ScriptedRandom random;
-  PeaksRules rules(state, host, random);
+  PeaksRules rules(random);
   host.rules = &rules;
-  rules.dealRound();
+  rules.deal();
   for (int slot = 1; slot <= 52; ++slot)
     rules.Slots[slot].Value = dealt[slot];
 
@@ -61,7 +53,7 @@ QString Replay(const DealSlots& dealt, const std::string& moves) {
       if (rules.StockCount < 1)
         return where + QStringLiteral(": the stock is empty");
       rules.drawFromStock();
-      host.refresh();
+      host.check();
       continue;
     }
     const auto card = ParseCard(token);
@@ -77,7 +69,7 @@ QString Replay(const DealSlots& dealt, const std::string& moves) {
     if (!rules.fitsWaste(slot))
       return where + QStringLiteral(": does not fit the waste");
     rules.playToWaste(slot);
-    host.refresh();
+    host.check();
   }
   if (host.roundEnds != 1)
     return QStringLiteral("the round did not end exactly once");

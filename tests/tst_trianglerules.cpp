@@ -6,57 +6,37 @@
 #include <vector>
 
 #include "FakeRandom.h"
+#include "FlowCounters.h"
 #include "TriangleRules.h"
 
 namespace {
 
-// Stands in for the window: a repaint is the end check alone, and the round change
-// follows the window's order (round, bonus, message, pass reset, deal).
-class FakeFlow final : public GameHost {
- public:
-  TriangleRules* Rules = nullptr;
-  RoundState* Counters = nullptr;
-  int Repaints = 0;
-  int ClockStops = 0;
-  QStringList Messages;
-  std::vector<int> FinishedScores;
-
-  void refresh() override {
-    ++Repaints;
-    Rules->checkRoundEnd();
-  }
-  void stopClock() override { ++ClockStops; }
-  void startNextRound(std::int32_t bonus) override {
-    Counters->Round += 1;
-    Counters->Score += bonus;
-    Messages << QStringLiteral("Runde %1 starten").arg(Counters->Round);
-    Rules->PassCount = 0;
-    Rules->deal();
-    refresh();
-  }
-  void finishGame() override {
-    FinishedScores.push_back(Counters->Score);
-    Counters->Score = 0;
-  }
-};
-
+// The rules under the real round flow, with a fake window; round 1 of an identity deal
+// (a generator of zeros).
 struct Table {
-  RoundState counters;
-  FakeFlow flow;
   ScriptedRandom random;
-  TriangleRules rules{counters, flow, random};
+  TriangleRules rules{random};
+  FakeWindow window;
+  RoundFlow flow{TrianglePoints, rules, window};
 
-  // An identity deal (a generator of zeros) in round 1.
   Table() {
-    flow.Rules = &rules;
-    flow.Counters = &counters;
-    counters.Round = 1;
+    SetRound(flow, 1);
     rules.deal();
   }
   void set(int slot, int value, SlotState state = SlotOpen) {
     rules.Slots[slot].Value = value;
     rules.Slots[slot].State = state;
   }
+  // A press or "Ziehen" as the table hands it on, then whatever the round's end brings.
+  void press(int slot) {
+    flow.afterAction(ResultOf(rules.press(slot)));
+    Settle();
+  }
+  void draw() {
+    flow.afterAction(ResultOf(rules.drawFromStock()));
+    Settle();
+  }
+  std::int32_t score() const { return flow.counters().Score; }
   std::vector<int> pileValues() const {
     std::vector<int> values;
     for (int k = 29; k <= rules.LastSlot; ++k)
@@ -72,13 +52,9 @@ class TriangleRulesTest : public QObject {
 
  private slots:
   void freshDeal() {
-    RoundState counters;
-    FakeFlow flow;
     ClockRandom random;
     random.seed(7);
-    TriangleRules rules(counters, flow, random);
-    flow.Rules = &rules;
-    flow.Counters = &counters;
+    TriangleRules rules(random);
     rules.PassCount = 2;
     rules.deal();
     for (int k = 1; k <= 21; ++k)
@@ -92,6 +68,14 @@ class TriangleRulesTest : public QObject {
     QCOMPARE(rules.FirstPick, 0);
     QCOMPARE(rules.SecondPick, 0);
     QCOMPARE(rules.PassCount, 2);  // only a new game or a round change resets it
+    rules.dealRound(DealKind::FirstOfRun);
+    QCOMPARE(rules.PassCount, 2);
+    rules.dealRound(DealKind::NextRound);
+    QCOMPARE(rules.PassCount, 0);
+    rules.PassCount = 2;
+    rules.dealRound(DealKind::NewGame);
+    QCOMPARE(rules.PassCount, 0);
+    QCOMPARE(rules.StockTop, 51);
     std::vector<int> values;
     for (int k = 1; k <= 52; ++k)
       values.push_back(rules.Slots[k].Value);
@@ -135,7 +119,7 @@ class TriangleRulesTest : public QObject {
     t.set(24, 6);
     t.set(25, 13);
     for (int hit : presses)
-      t.rules.pressSlot(hit);
+      t.press(hit);
     QCOMPARE(t.rules.FirstPick, first);
     QCOMPARE(t.rules.SecondPick, second);
     QCOMPARE(t.rules.PickCount, count);
@@ -168,12 +152,12 @@ class TriangleRulesTest : public QObject {
     Table t;
     t.set(22, a);
     t.set(24, b);
-    t.rules.pressSlot(22);
-    t.rules.pressSlot(24);
+    t.press(22);
+    t.press(24);
     QCOMPARE(t.rules.Slots[24].State == SlotEmpty, removed);
     if (!IsKing(a))
       QCOMPARE(t.rules.Slots[22].State == SlotEmpty, removed);
-    QCOMPARE(t.counters.Score, removed ? 2 : 0);
+    QCOMPARE(t.score(), removed ? 2 : 0);
   }
 
   // Kings from the stock's top: no uncovering, so the score shows the bonus alone.
@@ -184,8 +168,8 @@ class TriangleRulesTest : public QObject {
     t.set(49, 39);
     const int expected[] = {2, 6, 12};
     for (int n = 0; n < 3; ++n) {
-      t.rules.pressSlot(t.rules.StockTop);
-      QCOMPARE(t.counters.Score, expected[n]);
+      t.press(t.rules.StockTop);
+      QCOMPARE(t.score(), expected[n]);
       QCOMPARE(t.rules.RemovalBonus, 4 + 2 * n);
     }
     QCOMPARE(t.rules.StockTop, 48);
@@ -198,14 +182,14 @@ class TriangleRulesTest : public QObject {
     t.set(23, 7);
     t.set(24, 1);
     t.set(28, 12);
-    t.rules.pressSlot(22);
-    t.rules.pressSlot(23);
-    QCOMPARE(t.counters.Score, 12);
+    t.press(22);
+    t.press(23);
+    QCOMPARE(t.score(), 12);
     QCOMPARE(t.rules.Slots[16].State, SlotOpen);
     QCOMPARE(t.rules.Slots[17].State, SlotCovered);
-    t.rules.pressSlot(24);
-    t.rules.pressSlot(28);
-    QCOMPARE(t.counters.Score, 12 + 24);
+    t.press(24);
+    t.press(28);
+    QCOMPARE(t.score(), 12 + 24);
     QCOMPARE(t.rules.Slots[17].State, SlotOpen);
     QCOMPARE(t.rules.Slots[21].State, SlotCovered);  // 27 still covers it
   }
@@ -228,8 +212,8 @@ class TriangleRulesTest : public QObject {
     QFETCH(int, lastSlot);
     QFETCH(int, newTopValue);
     Table t;
-    t.rules.drawFromStock();
-    t.rules.drawFromStock();
+    t.draw();
+    t.draw();
     QCOMPARE(t.rules.StockTop, 49);
     t.rules.removeFromPile(slot);
     QCOMPARE(t.rules.StockTop, stockTop);
@@ -242,17 +226,17 @@ class TriangleRulesTest : public QObject {
 
   void drawAndTurn() {
     Table t;
-    t.rules.drawFromStock();
+    t.draw();
     QCOMPARE(t.rules.StockTop, 50);
-    QCOMPARE(t.counters.Score, -2);
+    QCOMPARE(t.score(), -2);
     QCOMPARE(t.rules.Slots[t.rules.StockTop + 1].Value, 51);  // the drawn card tops the waste
     while (t.rules.StockTop > 28)
-      t.rules.drawFromStock();
-    QCOMPARE(t.counters.Score, -2 * 23);
-    t.rules.drawFromStock();
+      t.draw();
+    QCOMPARE(t.score(), -2 * 23);
+    t.draw();
     QCOMPARE(t.rules.StockTop, 52);
     QCOMPARE(t.rules.PassCount, 1);
-    QCOMPARE(t.counters.Score, -2 * 23 - 50);
+    QCOMPARE(t.score(), -2 * 23 - 50);
     QCOMPARE(t.rules.Slots[t.rules.StockTop].Value, 52);  // first drawn, now on top again
   }
 
@@ -262,14 +246,13 @@ class TriangleRulesTest : public QObject {
       t.rules.removeFromPile(t.rules.LastSlot);
     QCOMPARE(t.rules.StockTop, 28);
     QCOMPARE(t.rules.LastSlot, 28);
-    t.rules.drawFromStock();
+    t.draw();
     QCOMPARE(t.rules.PassCount, 1);
-    QCOMPARE(t.counters.Score, -50);
+    QCOMPARE(t.score(), -50);
     QCOMPARE(t.rules.StockTop, 28);
     QCOMPARE(t.rules.LastSlot, 28);
   }
 
-  // In the third pass the repaint after the stock runs empty ends the round.
   // The stock runs empty, by a draw or by a removal: only in the third pass does that end
   // the round, at once.
   void emptyStock_data() {
@@ -289,35 +272,35 @@ class TriangleRulesTest : public QObject {
     QFETCH(bool, byRemoval);
     QFETCH(int, round);
     Table t;
-    t.counters.Round = round;
-    t.counters.Score = 100;
+    SetRound(t.flow, round);
+    SetScore(t.flow, 100);
     t.rules.PassCount = pass;
     while (t.rules.StockTop > 29)
-      t.rules.drawFromStock();
-    QCOMPARE(t.flow.ClockStops, 0);
-    const int before = t.counters.Score;
+      t.draw();
+    QCOMPARE(t.window.ClockStops, 0);
+    const int before = t.score();
     if (byRemoval) {
       t.set(29, 52);  // a king, removed at its press
-      t.rules.pressSlot(29);
+      t.press(29);
     } else {
-      t.rules.drawFromStock();
+      t.draw();
     }
     QCOMPARE(t.rules.StockTop, pass == 2 && round < 3 ? 51 : 28);
     if (pass < 2) {
-      QCOMPARE(t.flow.ClockStops, 0);
-      QVERIFY(t.flow.Messages.isEmpty());
-      QVERIFY(t.flow.FinishedScores.empty());
+      QCOMPARE(t.window.ClockStops, 0);
+      QVERIFY(t.window.Messages.isEmpty());
+      QVERIFY(t.window.OfferedScores.empty());
       return;
     }
-    QCOMPARE(t.flow.ClockStops, 1);
+    QCOMPARE(t.window.ClockStops, 1);
     const int change = byRemoval ? 2 : -2;
     if (round < 3) {
-      QCOMPARE(t.flow.Messages, QStringList{"Runde 2 starten"});
-      QCOMPARE(t.counters.Score, before + change);  // no 500 without a cleared triangle
+      QCOMPARE(t.window.Messages, QStringList{"Runde 2 starten"});
+      QCOMPARE(t.score(), before + change);  // no 500 without a cleared triangle
       QCOMPARE(t.rules.PassCount, 0);
     } else {
-      QVERIFY(t.flow.Messages.isEmpty());
-      QCOMPARE(t.flow.FinishedScores, std::vector<int>{before + change});
+      QVERIFY(t.window.Messages.isEmpty());
+      QCOMPARE(t.window.OfferedScores, std::vector<int>{before + change});
     }
   }
 
@@ -330,25 +313,25 @@ class TriangleRulesTest : public QObject {
   void clearedTriangle() {
     QFETCH(int, round);
     Table t;
-    t.counters.Round = round;
-    t.counters.Score = 40;
+    SetRound(t.flow, round);
+    SetScore(t.flow, 40);
     t.rules.PassCount = 1;
     for (int k = 2; k <= 28; ++k)
       t.rules.Slots[k].State = SlotEmpty;
     t.set(1, 13);
     t.rules.RemovalBonus = 8;
-    t.rules.pressSlot(1);
-    QCOMPARE(t.flow.ClockStops, 1);
+    t.press(1);
+    QCOMPARE(t.window.ClockStops, 1);
     if (round == 1) {
-      QCOMPARE(t.flow.Messages, QStringList{"Runde 2 starten"});
-      QCOMPARE(t.counters.Round, 2);
-      QCOMPARE(t.counters.Score, 40 + 8 + 500);
+      QCOMPARE(t.window.Messages, QStringList{"Runde 2 starten"});
+      QCOMPARE(t.flow.counters().Round, 2);
+      QCOMPARE(t.score(), 40 + 8 + 500);
       QCOMPARE(t.rules.RemovalBonus, 2);
       QCOMPARE(t.rules.PassCount, 0);
       QCOMPARE(t.rules.Slots[1].State, SlotCovered);
     } else {
-      QVERIFY(t.flow.Messages.isEmpty());
-      QCOMPARE(t.flow.FinishedScores, std::vector<int>{40 + 8});
+      QVERIFY(t.window.Messages.isEmpty());
+      QCOMPARE(t.window.OfferedScores, std::vector<int>{40 + 8});
     }
   }
 
@@ -369,19 +352,19 @@ class TriangleRulesTest : public QObject {
     QFETCH(int, lastSlot);
     Table t;
     for (int n = 0; n < 3; ++n)
-      t.rules.drawFromStock();
+      t.draw();
     t.set(49, 1);  // the ace, now the waste's top
-    t.rules.pressSlot(49);
+    t.press(49);
     while (t.rules.StockTop > 28)
-      t.rules.drawFromStock();
-    t.rules.drawFromStock();  // turn back: the ace lies three below the stock's top
+      t.draw();
+    t.draw();  // turn back: the ace lies three below the stock's top
     QCOMPARE(t.rules.StockTop, 52);
     QVERIFY(t.rules.Slots[49].Selected);
     int queenSlot = 22;
     if (partner == "stock")
       queenSlot = 52;
     if (partner == "waste") {
-      t.rules.drawFromStock();
+      t.draw();
       queenSlot = 52;
     }
     t.set(queenSlot, 12);
@@ -389,7 +372,7 @@ class TriangleRulesTest : public QObject {
     std::erase(expected, 1);
     std::erase(expected, 12);
     const int stockTopValue = t.rules.Slots[t.rules.StockTop].Value;
-    t.rules.pressSlot(queenSlot);
+    t.press(queenSlot);
     QCOMPARE(t.rules.PickCount, 0);
     if (partner == "triangle")
       QCOMPARE(t.rules.Slots[22].State, SlotEmpty);
@@ -406,5 +389,5 @@ class TriangleRulesTest : public QObject {
   }
 };
 
-QTEST_APPLESS_MAIN(TriangleRulesTest)
+QTEST_GUILESS_MAIN(TriangleRulesTest)
 #include "tst_trianglerules.moc"

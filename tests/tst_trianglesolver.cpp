@@ -14,26 +14,19 @@
 
 namespace {
 
-// Stands in for the window: a repaint is the end check alone, and the round's end is
-// only counted, with whether the triangle was cleared when it came.
-class CountingHost final : public GameHost {
- public:
+// Checks the round's end after each action, as the round flow does, and only counts
+// the ends, with whether the triangle was cleared when it came.
+struct EndCounter {
   TriangleRules* rules = nullptr;
-  int nextRounds = 0;
-  int finishes = 0;
-  std::int32_t lastBonus = -1;
+  int ends = 0;
   bool clearedAtEnd = false;
 
-  void refresh() override { rules->checkRoundEnd(); }
-  void stopClock() override {}
-  void startNextRound(std::int32_t bonus) override {
-    ++nextRounds;
-    lastBonus = bonus;
-    clearedAtEnd = rules->Slots[1].State == SlotEmpty;
-  }
-  void finishGame() override {
-    ++finishes;
-    clearedAtEnd = rules->Slots[1].State == SlotEmpty;
+  void check() {
+    const RoundStanding standing = rules->standing();
+    if (IsRoundOver(standing)) {
+      ++ends;
+      clearedAtEnd = standing == RoundStanding::Cleared;
+    }
   }
 };
 
@@ -71,11 +64,9 @@ bool StillDealt(const TriangleRules& rules, CardValue card) {
 // what went wrong, or an empty text when the round ended cleared with the last move and
 // not before.
 QString Replay(const DealSlots& dealt, const std::string& moves) {
-  RoundState state;
-  state.Round = 1;
-  CountingHost host;
+  EndCounter host;
   ScriptedRandom random;
-  TriangleRules rules(state, host, random);
+  TriangleRules rules(random);
   host.rules = &rules;
   rules.deal();
   for (int slot = 1; slot <= 52; ++slot)
@@ -86,7 +77,7 @@ QString Replay(const DealSlots& dealt, const std::string& moves) {
     const std::string& token = tokens[n];
     const QString where =
         QStringLiteral("move %1 (%2)").arg(n + 1).arg(QString::fromStdString(token));
-    if (host.nextRounds + host.finishes != 0)
+    if (host.ends != 0)
       return QStringLiteral("the round ended before ") + where;
     if (token == "D" || token == "R") {
       const bool stockLeft = rules.StockTop > 28;
@@ -95,6 +86,7 @@ QString Replay(const DealSlots& dealt, const std::string& moves) {
       if (token == "R" && rules.PassCount >= 2)
         return where + QStringLiteral(": a third turn");
       rules.drawFromStock();
+      host.check();
       continue;
     }
     std::vector<CardValue> cards;
@@ -114,7 +106,8 @@ QString Replay(const DealSlots& dealt, const std::string& moves) {
       const int slot = PressableSlot(rules, card);
       if (slot == 0)
         return where + QStringLiteral(": a card that cannot be pressed");
-      rules.pressSlot(slot);
+      rules.press(slot);
+      host.check();
     }
     for (const CardValue card : cards) {
       if (StillDealt(rules, card))
@@ -123,9 +116,9 @@ QString Replay(const DealSlots& dealt, const std::string& moves) {
     if (rules.PickCount != 0)
       return where + QStringLiteral(": a selection stayed");
   }
-  if (host.nextRounds + host.finishes != 1)
+  if (host.ends != 1)
     return QStringLiteral("the round did not end exactly once");
-  if (!host.clearedAtEnd || host.lastBonus != 500)
+  if (!host.clearedAtEnd)
     return QStringLiteral("the round ended without a cleared triangle");
   return {};
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "FakeRandom.h"
+#include "FlowCounters.h"
 #include "MainWindow.h"
 #include "ModalAnswer.h"
 #include "TriangleTable.h"
@@ -19,22 +20,27 @@ namespace {
 
 struct Window {
   ScriptedRandom random;
-  std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>(TriangleSettings(), &random);
+  std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(TriangleGame(), &random);
   QStringList messages;
   QList<int> bestListScores;
   bool exposed = false;  // checked by each test: a fixture cannot stop one
 
   Window() {
-    form->roundMessage = [this](const QString& text) { messages << text; };
-    form->openBestList = [this] { bestListScores << form->PendingScore; };
-    form->show();
-    exposed = QTest::qWaitForWindowExposed(form.get());
+    window->setRoundMessageHandler([this](const QString& text) { messages << text; });
+    window->setBestListHandler([this](std::int32_t& pending) { bestListScores << pending; });
+    window->show();
+    exposed = QTest::qWaitForWindowExposed(window.get());
   }
   template <class T>
   T* child(const char* name) const {
-    return form->findChild<T*>(QString::fromLatin1(name));
+    return window->findChild<T*>(QString::fromLatin1(name));
   }
-  TriangleRules& rules() const { return static_cast<TriangleTable*>(form->table())->Rules; }
+  TriangleRules& rules() const { return static_cast<TriangleTable*>(window->table())->rules(); }
+  // A mouse press on the card in a triangle slot, where its top shows.
+  void pressSlot(int slot) const {
+    const TriangleGeometry::Place place = TriangleGeometry::TrianglePlaces[slot];
+    QTest::mouseClick(window->table(), Qt::LeftButton, {}, QPoint(place.x + 35, place.y + 20));
+  }
   // Leaves only slot 1, a king, on the triangle: the next press on it clears it.
   void prepareClearing() const {
     for (int k = 2; k <= 28; ++k)
@@ -57,16 +63,16 @@ class WindowTest : public QObject {
   void windowFrame() {
     Window w;
     QVERIFY(w.exposed);
-    QCOMPARE(w.form->windowTitle(), QStringLiteral("Merovan"));
-    QCOMPARE(w.form->size(), QSize(1014, 610));
-    QCOMPARE(w.form->minimumSize(), w.form->maximumSize());
-    const auto flags = w.form->windowFlags();
+    QCOMPARE(w.window->windowTitle(), QStringLiteral("Merovan"));
+    QCOMPARE(w.window->size(), QSize(1014, 610));
+    QCOMPARE(w.window->minimumSize(), w.window->maximumSize());
+    const auto flags = w.window->windowFlags();
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     // The family asked for is the one really in use: no silent substitution.
-    QCOMPARE(QFontInfo(w.form->font()).family(), w.form->font().family());
-    QCOMPARE(w.form->font().pixelSize(), 12);
+    QCOMPARE(QFontInfo(w.window->font()).family(), w.window->font().family());
+    QCOMPARE(w.window->font().pixelSize(), 12);
   }
 
   void components_data() {
@@ -89,10 +95,10 @@ class WindowTest : public QObject {
     QFETCH(QString, text);
     Window w;
     QVERIFY(w.exposed);
-    auto* widget = w.form->findChild<QWidget*>(name);
+    auto* widget = w.window->findChild<QWidget*>(name);
     QVERIFY2(widget, qPrintable(name));
     QVERIFY(widget->isVisible());
-    QCOMPARE(PlaceIn(widget, w.form.get()), geometry.topLeft());
+    QCOMPARE(PlaceIn(widget, w.window.get()), geometry.topLeft());
     if (!geometry.size().isEmpty())
       QCOMPARE(widget->size(), geometry.size());
     if (auto* button = qobject_cast<QPushButton*>(widget))
@@ -110,7 +116,7 @@ class WindowTest : public QObject {
     auto* clock = w.child<QLabel>("clockLabel");
     QVERIFY(clock->font().bold());
     QCOMPARE(clock->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-    const QImage shot = w.form->grab().toImage();
+    const QImage shot = w.window->grab().toImage();
     QCOMPARE(shot.pixelColor(4, 590), QColor(240, 240, 240));
   }
 
@@ -132,11 +138,11 @@ class WindowTest : public QObject {
   void startUp() {
     Window w;
     QVERIFY(w.exposed);
-    QCOMPARE(w.form->Counters.Round, 1);
-    QCOMPARE(w.form->Counters.Score, 0);
-    QCOMPARE(w.form->GameTitle, QStringLiteral("Merovan"));
-    QVERIFY(w.form->clock().isActive());
-    QCOMPARE(w.form->clock().interval(), 1000);
+    QCOMPARE(w.window->counters().Round, 1);
+    QCOMPARE(w.window->counters().Score, 0);
+    QCOMPARE(QString::fromUtf8(w.window->game().Title), QStringLiteral("Merovan"));
+    QVERIFY(w.window->clock().isActive());
+    QCOMPARE(w.window->clock().interval(), 1000);
     QCOMPARE(w.rules().StockTop, 51);
   }
 
@@ -145,17 +151,17 @@ class WindowTest : public QObject {
     Window w;
     QVERIFY(w.exposed);
     QCOMPARE(w.random.Draws, 800);
-    w.form->dealNextRound();
+    w.window->dealNextRound();
     QCOMPARE(w.random.Draws, 1600);
   }
 
   void clockTick() {
     Window w;
     QVERIFY(w.exposed);
-    w.form->tick();
+    w.window->tick();
     QCOMPARE(w.child<QLabel>("clockLabel")->text(), QStringLiteral("00:00:01"));
-    QCOMPARE(w.form->Counters.Score, -1);
-    QCOMPARE(w.form->Counters.ElapsedSeconds, 1);
+    QCOMPARE(w.window->counters().Score, -1);
+    QCOMPARE(w.window->counters().ElapsedSeconds, 1);
   }
 
   void clockLabelWraps_data() {
@@ -170,35 +176,33 @@ class WindowTest : public QObject {
     QFETCH(QString, label);
     Window w;
     QVERIFY(w.exposed);
-    w.form->Counters.ElapsedSeconds = seconds - 1;
-    w.form->tick();
+    SetElapsedSeconds(w.window->flow(), seconds - 1);
+    w.window->tick();
     QCOMPARE(w.child<QLabel>("clockLabel")->text(), label);
   }
 
   void dealKeepsRunningClock() {
     Window w;
     QVERIFY(w.exposed);
-    const int id = w.form->clock().timerId();
-    w.form->dealNextRound();
-    QCOMPARE(w.form->clock().timerId(), id);
+    const int id = w.window->clock().timerId();
+    w.window->dealNextRound();
+    QCOMPARE(w.window->clock().timerId(), id);
   }
 
   void newGameResets() {
     Window w;
     QVERIFY(w.exposed);
-    w.form->Counters.Round = 2;
-    w.form->Counters.Score = 300;
-    w.form->Counters.ElapsedSeconds = 41;
+    w.window->flow().setCounters({.Score = 300, .Round = 2, .ElapsedSeconds = 41});
     w.rules().PassCount = 2;
-    w.form->tick();
+    w.window->tick();
     QTest::mouseClick(w.child<QPushButton>("newGameButton"), Qt::LeftButton);
-    QCOMPARE(w.form->Counters.Score, 0);
-    QCOMPARE(w.form->Counters.Round, 1);
-    QCOMPARE(w.form->Counters.ElapsedSeconds, 0);
+    QCOMPARE(w.window->counters().Score, 0);
+    QCOMPARE(w.window->counters().Round, 1);
+    QCOMPARE(w.window->counters().ElapsedSeconds, 0);
     QCOMPARE(w.rules().PassCount, 0);
     QCOMPARE(w.child<QLabel>("clockLabel")->text(), QStringLiteral("00:00:42"));
     QVERIFY(w.bestListScores.isEmpty());
-    w.form->tick();
+    w.window->tick();
     QCOMPARE(w.child<QLabel>("clockLabel")->text(), QStringLiteral("00:00:01"));
   }
 
@@ -230,31 +234,31 @@ class WindowTest : public QObject {
     QFETCH(int, pendingAfter);
     Window w;
     QVERIFY(w.exposed);
-    w.form->roundMessage = [&](const QString& text) {
+    w.window->setRoundMessageHandler([&](const QString& text) {
       w.messages << text;
-      w.form->refresh();
-    };
-    w.form->openBestList = [&] {
-      w.bestListScores << w.form->PendingScore;
-      w.form->refresh();
-    };
-    w.form->Counters.Round = round;
-    w.form->Counters.Score = score;
+      w.window->refresh();
+    });
+    w.window->setBestListHandler([&](std::int32_t& pending) {
+      w.bestListScores << pending;
+      w.window->refresh();
+    });
+    w.window->flow().setCounters({.Score = score, .Round = round, .ElapsedSeconds = 0});
     w.rules().PassCount = 1;
     w.prepareClearing();
-    w.rules().pressSlot(1);
+    w.pressSlot(1);
+    Settle();
     QCOMPARE(w.messages, messages);
     QCOMPARE(w.bestListScores, offered);
-    QCOMPARE(w.form->Counters.Score, scoreAfter);
-    QCOMPARE(w.form->PendingScore, pendingAfter);
+    QCOMPARE(w.window->counters().Score, scoreAfter);
+    QCOMPARE(w.window->flow().pendingScore(), pendingAfter);
     if (round < 3) {
-      QCOMPARE(w.form->Counters.Round, round + 1);
+      QCOMPARE(w.window->counters().Round, round + 1);
       QCOMPARE(w.rules().PassCount, 0);
       QCOMPARE(w.rules().RemovalBonus, 2);
-      QVERIFY(w.form->clock().isActive());
+      QVERIFY(w.window->clock().isActive());
     } else {
-      QCOMPARE(w.form->Counters.Round, 3);
-      QVERIFY(!w.form->clock().isActive());
+      QCOMPARE(w.window->counters().Round, 3);
+      QVERIFY(!w.window->clock().isActive());
     }
   }
 
@@ -262,11 +266,11 @@ class WindowTest : public QObject {
   void roundMessageBox() {
     QApplication::setApplicationDisplayName(QStringLiteral("Merovan"));
     ScriptedRandom random;
-    MainWindow form(TriangleSettings(), &random);
-    form.openBestList = [] {};
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto& rules = static_cast<TriangleTable*>(form.table())->Rules;
+    MainWindow window(TriangleGame(), &random);
+    window.setBestListHandler([](std::int32_t&) {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto& rules = static_cast<TriangleTable*>(window.table())->rules();
     for (int k = 2; k <= 28; ++k)
       rules.Slots[k].State = SlotEmpty;
     rules.Slots[1].Value = 13;
@@ -279,14 +283,82 @@ class WindowTest : public QObject {
       for (QAbstractButton* b : box->buttons())
         seen << b->text();
       QCOMPARE(box->icon(), QMessageBox::NoIcon);
-      QVERIFY(!form.clock().isActive());  // the round's time ended with the round
+      QVERIFY(!window.clock().isActive());  // the round's time ended with the round
       box->buttons().first()->click();
     });
-    rules.pressSlot(1);
+    QTest::mouseClick(window.table(), Qt::LeftButton, {}, QPoint(382 + 35, 39 + 20));
+    Settle();
     QVERIFY_ANSWERED(answer);
     QCOMPARE(seen, (QStringList{"Merovan", "Runde 2 starten", "OK"}));
-    QCOMPARE(form.Counters.Round, 2);
-    QVERIFY(form.clock().isActive());
+    QCOMPARE(window.counters().Round, 2);
+    QVERIFY(window.clock().isActive());
+  }
+
+  // Each action composes the table once and checks the round's end once; a press that
+  // changes nothing on the table does neither. Identity deal: slot 22 holds a 9, 23 a
+  // 10, 24 a jack, 25 a queen, 26 a king, 27 an ace.
+  void oneCompositionPerAction_data() {
+    QTest::addColumn<QList<int>>("before");  // slots pressed first
+    QTest::addColumn<int>("slot");           // then this one; -1 is "Ziehen"
+    QTest::addColumn<int>("compositions");
+    QTest::addColumn<int>("checks");
+    QTest::newRow("select") << QList<int>{} << 22 << 1 << 1;
+    QTest::newRow("unselect") << QList<int>{22} << 22 << 1 << 1;
+    QTest::newRow("select a pair, removed at once") << QList<int>{25} << 27 << 1 << 1;
+    QTest::newRow("a king, removed at once") << QList<int>{} << 26 << 1 << 1;
+    QTest::newRow("a third card") << QList<int>{22, 23} << 24 << 0 << 0;
+    QTest::newRow("a covered card") << QList<int>{} << 1 << 0 << 0;
+    QTest::newRow("draw") << QList<int>{} << -1 << 1 << 1;
+  }
+  void oneCompositionPerAction() {
+    QFETCH(QList<int>, before);
+    QFETCH(int, slot);
+    QFETCH(int, compositions);
+    QFETCH(int, checks);
+    Window w;
+    QVERIFY(w.exposed);
+    for (int s : before)
+      w.pressSlot(s);
+    qRegisterMetaType<RoundStanding>();
+    QSignalSpy composed(w.window->table(), &GameTable::composedAnew);
+    QSignalSpy checked(&w.window->flow(), &RoundFlow::roundEndChecked);
+    if (slot < 0)
+      QTest::mouseClick(w.child<QPushButton>("drawButton"), Qt::LeftButton);
+    else
+      w.pressSlot(slot);
+    Settle();
+    QCOMPARE(composed.count(), compositions);
+    QCOMPARE(checked.count(), checks);
+  }
+
+  // The press that clears the round returns before the round message opens; the message
+  // opens once, and the next round's deal composes after it.
+  void roundMessageAfterThePress() {
+    Window w;
+    QVERIFY(w.exposed);
+    bool inPress = false;
+    QList<bool> messageInPress;
+    w.window->setRoundMessageHandler([&](const QString& text) {
+      w.messages << text;
+      messageInPress << inPress;
+    });
+    w.prepareClearing();
+    qRegisterMetaType<RoundStanding>();
+    QSignalSpy composed(w.window->table(), &GameTable::composedAnew);
+    QSignalSpy checked(&w.window->flow(), &RoundFlow::roundEndChecked);
+    inPress = true;
+    w.pressSlot(1);
+    inPress = false;
+    QVERIFY(w.messages.isEmpty());
+    QCOMPARE(composed.count(), 1);
+    QCOMPARE(checked.count(), 1);
+    QCOMPARE(checked.first().first().value<RoundStanding>(), RoundStanding::Cleared);
+    Settle();
+    QCOMPARE(w.messages, QStringList{"Runde 2 starten"});
+    QCOMPARE(messageInPress, QList<bool>{false});
+    QCOMPARE(composed.count(), 2);  // the deal of round 2
+    Settle();
+    QCOMPARE(w.messages.size(), 1);
   }
 
   void bestListButtonKeepsClock() {
@@ -294,14 +366,14 @@ class WindowTest : public QObject {
     QVERIFY(w.exposed);
     QTest::mouseClick(w.child<QPushButton>("bestListButton"), Qt::LeftButton);
     QCOMPARE(w.bestListScores, QList<int>{0});
-    QVERIFY(w.form->clock().isActive());
+    QVERIFY(w.window->clock().isActive());
   }
 
   void playerName() {
     Window w;
     QVERIFY(w.exposed);
     QTest::keyClicks(w.child<QLineEdit>("playerNameEdit"), "Anna");
-    QCOMPARE(w.form->PlayerName, QStringLiteral("Anna"));
+    QCOMPARE(w.window->playerName(), QStringLiteral("Anna"));
   }
 
   void enterDoesNothing_data() {
@@ -318,19 +390,21 @@ class WindowTest : public QObject {
     QFETCH(int, key);
     Window w;
     QVERIFY(w.exposed);
-    auto* widget = w.form->findChild<QWidget*>(name);
+    auto* widget = w.window->findChild<QWidget*>(name);
     widget->setFocus();
     QVERIFY(widget->hasFocus());
-    const QString memo = w.child<QPlainTextEdit>("rulesText")->toPlainText();
-    QSignalSpy b1(w.child<QPushButton>("newGameButton"), &QPushButton::clicked);
-    QSignalSpy d2(w.child<QPushButton>("bestListButton"), &QPushButton::clicked);
-    QSignalSpy draw(w.child<QPushButton>("drawButton"), &QPushButton::clicked);
-    QSignalSpy edit(w.child<QLineEdit>("playerNameEdit"), &QLineEdit::returnPressed);
+    const QString rulesTextBefore = w.child<QPlainTextEdit>("rulesText")->toPlainText();
+    QSignalSpy newGameClicks(w.child<QPushButton>("newGameButton"), &QPushButton::clicked);
+    QSignalSpy bestListClicks(w.child<QPushButton>("bestListButton"), &QPushButton::clicked);
+    QSignalSpy drawClicks(w.child<QPushButton>("drawButton"), &QPushButton::clicked);
+    QSignalSpy nameReturns(w.child<QLineEdit>("playerNameEdit"), &QLineEdit::returnPressed);
     QTest::keyClick(widget, Qt::Key(key),
                     key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-    QCOMPARE(b1.count() + d2.count() + draw.count() + edit.count(), 0);
-    QCOMPARE(w.child<QPlainTextEdit>("rulesText")->toPlainText(), memo);
-    QVERIFY(w.form->isVisible());
+    QCOMPARE(
+        newGameClicks.count() + bestListClicks.count() + drawClicks.count() + nameReturns.count(),
+        0);
+    QCOMPARE(w.child<QPlainTextEdit>("rulesText")->toPlainText(), rulesTextBefore);
+    QVERIFY(w.window->isVisible());
   }
 
   void escapeCloses_data() {
@@ -342,10 +416,10 @@ class WindowTest : public QObject {
     QFETCH(QString, name);
     Window w;
     QVERIFY(w.exposed);
-    auto* widget = w.form->findChild<QWidget*>(name);
+    auto* widget = w.window->findChild<QWidget*>(name);
     widget->setFocus();
     QTest::keyClick(widget, Qt::Key_Escape);
-    QVERIFY(!w.form->isVisible());
+    QVERIFY(!w.window->isVisible());
   }
 };
 

@@ -30,8 +30,7 @@ constexpr GameInfo Triangle{
     .TableName = "triangleTable",
     .RulesText = RulesText,
     .DealLineSlots = TriangleGeometry::DealLineSlots,
-    .PointsPerSecond = 1,
-    .ClearedRoundBonus = 500,
+    .Points = TrianglePoints,
     .MakeTable = MakeTriangleTable,
 };
 

@@ -46,6 +46,9 @@ constexpr ActionResult ResultOf(TriangleAction action) {
   return {action.Points, true};
 }
 
+// A point a second on the clock; 500 for a triangle cleared before the third round.
+inline constexpr RoundPoints TrianglePoints{.PerSecond = 1, .ClearedRoundBonus = 500};
+
 // The first game's table and rules: the triangle in slots 1..28, the stock from slot 29
 // up to StockTop and the waste from StockTop+1 up to LastSlot (its top is StockTop+1).
 // The rules decide every press and draw, with its points; the round flow adds them up.

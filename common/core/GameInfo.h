@@ -8,6 +8,7 @@
 #include <span>
 
 #include "GameKind.h"
+#include "RoundFlow.h"
 
 class GameTable;
 class QWidget;
@@ -26,8 +27,7 @@ struct GameInfo {
   std::span<const char* const> RulesText;
   // The slot that each card of a deal line goes to, in the line's order.
   std::span<const int, 52> DealLineSlots;
-  std::int32_t PointsPerSecond;    // taken by every tick of the clock
-  std::int32_t ClearedRoundBonus;  // for a layout cleared in round 1 or 2
+  RoundPoints Points;
   // Makes the game's paint box with its rules (and its extra control) on the window's
   // inner panel.
   GameTable* (*MakeTable)(RandomGenerator& random, QWidget* innerPanel);

@@ -3,16 +3,14 @@
 
 #include "RoundFlow.h"
 
-#include "GameInfo.h"
-
 namespace {
 
 constexpr std::int32_t RoundsPerGame = 3;
 
 }  // namespace
 
-RoundFlow::RoundFlow(const GameInfo& game, GameRules& rules, RoundHost& host)
-    : game_(game), rules_(rules), host_(host) {}
+RoundFlow::RoundFlow(RoundPoints points, GameRules& rules, RoundHost& host)
+    : points_(points), rules_(rules), host_(host) {}
 
 void RoundFlow::startFirstGame() {
   counters_.Round = 1;
@@ -42,7 +40,7 @@ void RoundFlow::deal(DealKind kind) {
 
 void RoundFlow::tick() {
   counters_.ElapsedSeconds += 1;
-  counters_.Score -= game_.PointsPerSecond;
+  counters_.Score -= points_.PerSecond;
 }
 
 void RoundFlow::afterAction(ActionResult result) {
@@ -78,7 +76,7 @@ void RoundFlow::actOnRoundEnd() {
   const RoundStanding standing = rules_.standing();
   if (IsRoundOver(standing)) {
     if (counters_.Round < RoundsPerGame)
-      startNextRound(standing == RoundStanding::Cleared ? game_.ClearedRoundBonus : 0);
+      startNextRound(standing == RoundStanding::Cleared ? points_.ClearedRoundBonus : 0);
     else
       finishGame();
   }

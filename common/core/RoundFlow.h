@@ -9,8 +9,6 @@
 
 #include "RoundState.h"
 
-struct GameInfo;
-
 // How a round stands, as a game's rules read it from the table alone.
 enum class RoundStanding {
   Playing,              // play goes on and the clock runs
@@ -32,6 +30,12 @@ constexpr bool IsRoundOver(RoundStanding standing) {
   }
   return false;
 }
+
+// The points of a game that the round flow counts.
+struct RoundPoints {
+  std::int32_t PerSecond;          // taken by every tick of the clock
+  std::int32_t ClearedRoundBonus;  // for a layout cleared in round 1 or 2
+};
 
 // What one action of the player did to the game: the points it earned or cost, and
 // whether the table looks different afterwards.
@@ -76,7 +80,7 @@ class RoundFlow final : public QObject {
   Q_OBJECT
 
  public:
-  RoundFlow(const GameInfo& game, GameRules& rules, RoundHost& host);
+  RoundFlow(RoundPoints points, GameRules& rules, RoundHost& host);
 
   const RoundState& counters() const { return counters_; }
   std::int32_t pendingScore() const { return pendingScore_; }
@@ -112,7 +116,7 @@ class RoundFlow final : public QObject {
   void checkRoundEnd();
   void actOnRoundEnd();
 
-  const GameInfo& game_;
+  const RoundPoints points_;
   GameRules& rules_;
   RoundHost& host_;
   RoundState counters_;
