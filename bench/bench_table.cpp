@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <cstring>
 #include <iomanip>
 #include <iostream>
@@ -25,15 +26,22 @@ struct Game {
   std::unique_ptr<MainWindow> form;
   Table* table = nullptr;
 
-  explicit Game(GameSettings settings) {
-    form = std::make_unique<MainWindow>(std::move(settings));
-    form->roundMessage = [](const QString&) {};
-    form->openBestList = [] {};
+  explicit Game(const GameInfo& game) {
+    form = std::make_unique<MainWindow>(game);
+    form->setRoundMessageHandler([](const QString&) {});
+    form->setBestListHandler([](std::int32_t&) {});
     form->show();
     form->clock().stop();
     table = static_cast<Table*>(form->table());
   }
 };
+
+// A left press at a point of the table, as the platform delivers it.
+void Press(QWidget* table, QPoint point) {
+  QMouseEvent press(QEvent::MouseButtonPress, point, table->mapToGlobal(point), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(table, &press);
+}
 
 // Made on first use and released before the application object goes.
 std::unique_ptr<Game<TriangleTable>> triangle;
@@ -41,12 +49,12 @@ std::unique_ptr<Game<PeaksTable>> peaks;
 
 Game<TriangleTable>& Triangle() {
   if (!triangle)
-    triangle = std::make_unique<Game<TriangleTable>>(TriangleSettings());
+    triangle = std::make_unique<Game<TriangleTable>>(TriangleGame());
   return *triangle;
 }
 Game<PeaksTable>& Peaks() {
   if (!peaks)
-    peaks = std::make_unique<Game<PeaksTable>>(PeaksSettings());
+    peaks = std::make_unique<Game<PeaksTable>>(PeaksGame());
   return *peaks;
 }
 
@@ -72,7 +80,7 @@ void TriangleRepaintFresh(benchmark::State& state) {
 void TriangleRepaintMidGame(benchmark::State& state) {
   auto& g = Triangle();
   g.form->dealNextRound();
-  TriangleRules& rules = g.table->Rules;
+  TriangleRules& rules = g.table->rules();
   for (int k = 16; k <= 28; ++k)
     rules.Slots[k].State = k % 2 ? SlotEmpty : SlotOpen;
   for (int n = 0; n < 10; ++n)
@@ -88,19 +96,19 @@ void TriangleRepaintMidGame(benchmark::State& state) {
 void TrianglePress(benchmark::State& state) {
   auto& g = Triangle();
   g.form->dealNextRound();
-  TriangleRules& rules = g.table->Rules;
+  TriangleRules& rules = g.table->rules();
   int slot = 22;
   while (IsKing(rules.Slots[slot].Value))
     ++slot;
-  const int x = rules.Slots[slot].X + 35, y = rules.Slots[slot].Y + 60;
+  const TriangleGeometry::Place place = TriangleGeometry::TrianglePlaces[slot];
   for (auto _ : state)
-    g.table->pressAt({x, y});
+    Press(g.table, {place.x + 35, place.y + 60});
 }
 
 void TriangleDeal(benchmark::State& state) {
   auto& g = Triangle();
   for (auto _ : state)
-    g.table->deal();
+    g.table->rules().deal();
 }
 
 void PeaksRepaintFresh(benchmark::State& state) {
@@ -113,7 +121,7 @@ void PeaksRepaintFresh(benchmark::State& state) {
 void PeaksRepaintMidGame(benchmark::State& state) {
   auto& g = Peaks();
   g.form->dealNextRound();
-  PeaksRules& rules = g.table->Rules;
+  PeaksRules& rules = g.table->rules();
   for (int k = 19; k <= 28; k += 2)
     rules.Slots[k].State = SlotEmpty;
   for (int k = 10; k <= 18; k += 3)
@@ -129,22 +137,22 @@ void PeaksRepaintMidGame(benchmark::State& state) {
 void PeaksPress(benchmark::State& state) {
   auto& g = Peaks();
   g.form->dealNextRound();
-  PeaksRules& rules = g.table->Rules;
+  PeaksRules& rules = g.table->rules();
   for (auto _ : state) {
     if (rules.StockCount < 2) {
       state.PauseTiming();
       g.form->dealNextRound();
       state.ResumeTiming();
     }
-    const CardSlot& stock = rules.Slots[53];
-    g.table->pressAt({stock.X + 35, stock.Y + 48});
+    const PeaksGeometry::Place stock = PeaksGeometry::StockBackPlace(rules.StockCount);
+    Press(g.table, {stock.x + 35, stock.y + 48});
   }
 }
 
 void PeaksDeal(benchmark::State& state) {
   auto& g = Peaks();
   for (auto _ : state)
-    g.table->deal();
+    g.table->rules().deal();
 }
 
 // Keeps each benchmark's median for the ratios printed at the end.

@@ -382,12 +382,12 @@ class BestListTest : public QObject {
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     ScriptedRandom random;
-    MainWindow form(TriangleSettings(), &random);
+    MainWindow form(TriangleGame(), &random);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* nameField = form.findChild<QLineEdit*>("playerNameEdit");
     nameField->setText("Eva");
-    form.Counters.Score = 250;
+    form.flow().setCounters({.Score = 250, .Round = 3, .ElapsedSeconds = 0});
     QStringList rows;
     ModalAnswer answer([&](QWidget* modal) {
       auto* dialog = qobject_cast<BestListDialog*>(modal);
@@ -397,18 +397,18 @@ class BestListTest : public QObject {
       dialog->applyPlayerName();
       dialog->saveAndClose();
     });
-    form.finishGame();
+    form.flow().finishGame();
     QVERIFY_ANSWERED(answer);
     QCOMPARE(rows.size(), 21);
     QCOMPARE(rows.first(), FormatBestRow(250, Today() + "\tEva"));
-    QCOMPARE(form.PendingScore, 0);
-    QCOMPARE(form.Counters.Score, 0);
+    QCOMPARE(form.flow().pendingScore(), 0);
+    QCOMPARE(form.counters().Score, 0);
     const BestList stored =
-        LoadBestList(ScoreFilePath(form.DataFolder, "mrv.ini"), QStringLiteral("Merovan"));
+        LoadBestList(ScoreFilePath(form.dataFolder(), "mrv.ini"), QStringLiteral("Merovan"));
     QCOMPARE(stored.Entries.first().Score, 250);
     QCOMPARE(stored.Entries.first().Text, Today() + "\tEva M.");
     // The dialog's name becomes the player's name; the window's field keeps its text.
-    QCOMPARE(form.PlayerName, QStringLiteral("Eva M."));
+    QCOMPARE(form.playerName(), QStringLiteral("Eva M."));
     QCOMPARE(nameField->text(), QStringLiteral("Eva"));
   }
 };

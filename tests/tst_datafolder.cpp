@@ -93,17 +93,17 @@ class DataFolderTest : public QObject {
         "XDG_DATA_HOME", dataHome.isEmpty() ? QByteArray() : QFile::encodeName(at(dataHome)));
 
     ScriptedRandom random;
-    MainWindow form(TriangleSettings(), &random);
+    MainWindow form(TriangleGame(), &random);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    QCOMPARE(form.DataFolder, at(folder) + u'/');
+    QCOMPARE(form.dataFolder(), at(folder) + u'/');
     QVERIFY(QFileInfo(at(folder)).isDir());
     for (const QString& relative : made)
       QCOMPARE(FolderMode(at(relative)), 0700);
     for (const QString& relative : existing)
       QCOMPARE(FolderMode(at(relative)), 0755);
-    const QString path = ScoreFilePath(form.DataFolder, QStringLiteral("mrv.ini"));
+    const QString path = ScoreFilePath(form.dataFolder(), QStringLiteral("mrv.ini"));
     QCOMPARE(SaveBestList(path, Title, {FormatBestRow(250, "05.03.2006\tAnna")}), QString());
     QCOMPARE(LoadBestList(path, Title).Entries.first().Score, 250);
   }

@@ -23,10 +23,10 @@ struct Game {
   std::unique_ptr<MainWindow> form;
   Table* table = nullptr;
 
-  explicit Game(GameSettings settings) {
-    form = std::make_unique<MainWindow>(std::move(settings), &random);
-    form->roundMessage = [](const QString&) {};
-    form->openBestList = [] {};
+  explicit Game(const GameInfo& game) {
+    form = std::make_unique<MainWindow>(game, &random);
+    form->setRoundMessageHandler([](const QString&) {});
+    form->setBestListHandler([](std::int32_t&) {});
     form->show();
     table = static_cast<Table*>(form->table());
   }
@@ -64,14 +64,13 @@ class HiDpiTest : public QObject {
 
  private slots:
   void triangleTable() {
-    Game<TriangleTable> g(TriangleSettings());
+    Game<TriangleTable> g(TriangleGame());
     QCOMPARE(g.table->devicePixelRatioF(), 2.0);
     const QImage picture = g.table->composed();
     QCOMPARE(picture.size(), QSize(1690, 1220));
     QCOMPARE(picture.devicePixelRatio(), 2.0);
     // Slot 22, the bottom row's rightmost card, at pixel (694, 291) as at ratio 1.
-    QCOMPARE(g.table->Rules.Slots[22].X, 694);
-    QCOMPARE(g.table->Rules.Slots[22].Y, 291);
+    QCOMPARE(TriangleGeometry::TrianglePlaces[22], (TriangleGeometry::Place{694, 291}));
     VerifyCard2x(picture, 694, 291, 21);
     QVERIFY(HasNavy(picture, QRect(2 * 300, 2 * 543, 2 * 245, 2 * 30)));
   }
@@ -85,32 +84,30 @@ class HiDpiTest : public QObject {
   void trianglePresses() {
     QFETCH(QPoint, point);
     QFETCH(int, slot);
-    Game<TriangleTable> g(TriangleSettings());
+    Game<TriangleTable> g(TriangleGame());
     QTest::mouseClick(g.table, Qt::LeftButton, {}, point);
-    QCOMPARE(g.table->Rules.FirstPick, slot);
+    QCOMPARE(g.table->rules().FirstPick, slot);
   }
 
   void peaksTable() {
-    Game<PeaksTable> g(PeaksSettings());
+    Game<PeaksTable> g(PeaksGame());
     const QImage picture = g.table->composed();
     QCOMPARE(picture.size(), QSize(1690, 1220));
-    QCOMPARE(g.table->Rules.Slots[1].X, 153);
-    QCOMPARE(g.table->Rules.Slots[1].Y, 30);
-    QCOMPARE(g.table->Rules.Slots[28].X, 753);
-    QCOMPARE(g.table->Rules.Slots[28].Y, 255);
+    QCOMPARE(PeaksGeometry::TablePlaces[1], (PeaksGeometry::Place{153, 30}));
+    QCOMPARE(PeaksGeometry::TablePlaces[28], (PeaksGeometry::Place{753, 255}));
     VerifyCard2x(picture, 753, 255, 27);
-    QCOMPARE(g.table->Rules.Slots[53].X, 302);
+    QCOMPARE(PeaksGeometry::StockBackPlace(g.table->rules().StockCount).x, 302);
     QVERIFY(HasNavy(picture, QRect(2 * 300, 2 * 555, 2 * 245, 2 * 30)));
   }
 
   void peaksPresses() {
-    Game<PeaksTable> g(PeaksSettings());
+    Game<PeaksTable> g(PeaksGame());
     // Places stay logical at scale 2: the column right of slot 28 still hits it.
-    QCOMPARE(g.table->findPressedSlot(824, 300), 28);
+    QCOMPARE(g.table->findPressed(824, 300).Slot, 28);
     // A press on the top stock back draws one card: 4 points in all.
     QTest::mouseClick(g.table, Qt::LeftButton, {}, QPoint(340, 450));
-    QCOMPARE(g.table->Rules.StockCount, 22);
-    QCOMPARE(g.form->Counters.Score, -4);
+    QCOMPARE(g.table->rules().StockCount, 22);
+    QCOMPARE(g.form->counters().Score, -4);
   }
 };
 

@@ -35,9 +35,9 @@ class KeysTest : public QObject {
   // keyboard reaches "Ziehen" and a Space there presses it instead of editing the text.
   void tabThroughRulesText() {
     ScriptedRandom random;
-    MainWindow form(TriangleSettings(), &random);
-    form.roundMessage = [](const QString&) {};
-    form.openBestList = [] {};
+    MainWindow form(TriangleGame(), &random);
+    form.setRoundMessageHandler([](const QString&) {});
+    form.setBestListHandler([](std::int32_t&) {});
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     auto* rules = form.findChild<QPlainTextEdit*>("rulesText");

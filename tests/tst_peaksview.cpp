@@ -12,6 +12,7 @@
 
 #include "CardSheet.h"
 #include "FakeRandom.h"
+#include "FlowCounters.h"
 #include "MainWindow.h"
 #include "PeaksTable.h"
 
@@ -128,22 +129,25 @@ std::deque<std::int32_t> StackedDeals(const std::vector<std::vector<int>>& layou
 // run the event loop afterwards, so the clock never ticks in the middle of a check.
 struct Game {
   ScriptedRandom random;
-  std::unique_ptr<MainWindow> form;
+  std::unique_ptr<MainWindow> window;
   QStringList messages;
   QList<int> bestListScores;
 
   explicit Game(std::deque<std::int32_t> script = {}) : random(std::move(script)) {
-    form = std::make_unique<MainWindow>(PeaksSettings(), &random);
-    form->roundMessage = [this](const QString& text) { messages << text; };
-    form->openBestList = [this] { bestListScores << form->PendingScore; };
-    form->show();
+    window = std::make_unique<MainWindow>(PeaksGame(), &random);
+    window->setRoundMessageHandler([this](const QString& text) { messages << text; });
+    window->setBestListHandler([this](std::int32_t& pending) { bestListScores << pending; });
+    window->show();
   }
-  PeaksTable* table() const { return form->findChild<PeaksTable*>(QStringLiteral("peaksTable")); }
-  PeaksRules& rules() const { return table()->Rules; }
-  RoundState& counters() const { return form->Counters; }
+  PeaksTable* table() const { return window->findChild<PeaksTable*>(QStringLiteral("peaksTable")); }
+  PeaksRules& rules() const { return table()->rules(); }
+  const RoundState& counters() const { return window->counters(); }
+  RoundFlow& flow() const { return window->flow(); }
   const QImage& picture() const { return table()->composed(); }
+  // A press, and then whatever the round's end brings once the handler has returned.
   void press(QPoint at, Qt::MouseButton button = Qt::LeftButton) const {
     QTest::mouseClick(table(), button, Qt::NoModifier, at);
+    Settle();
   }
   void pressSlot(int slot) const { press(Places[slot] + QPoint(35, 40)); }
 };
@@ -164,26 +168,27 @@ class PeaksViewTest : public QObject {
 
   void window() {
     Game g;
-    QCOMPARE(g.form->windowTitle(), QStringLiteral("Halvorin"));
-    QCOMPARE(g.form->GameTitle, QStringLiteral("Halvorin"));
-    QCOMPARE(g.form->size(), QSize(1014, 610));
+    QCOMPARE(g.window->windowTitle(), QStringLiteral("Halvorin"));
+    QCOMPARE(QString::fromUtf8(g.window->game().Title), QStringLiteral("Halvorin"));
+    QCOMPARE(g.window->size(), QSize(1014, 610));
     QVERIFY(g.table());
-    QCOMPARE(g.table()->mapTo(g.form.get(), QPoint(0, 0)), QPoint(169, 0));
+    QCOMPARE(g.table()->mapTo(g.window.get(), QPoint(0, 0)), QPoint(169, 0));
     QCOMPARE(g.table()->size(), QSize(845, 610));
-    QCOMPARE(g.form->settings().ScoreFileName, QStringLiteral("hlvr.ini"));
+    QCOMPARE(QString::fromUtf8(g.window->game().ScoreFileName), QStringLiteral("hlvr.ini"));
+    QCOMPARE(QString::fromUtf8(g.window->game().ScoreSection), QStringLiteral("Halvorin"));
 
     QStringList buttons;
-    for (const QPushButton* button : g.form->findChildren<QPushButton*>())
+    for (const QPushButton* button : g.window->findChildren<QPushButton*>())
       buttons << button->objectName();
     buttons.sort();
     QCOMPARE(buttons, (QStringList{"bestListButton", "newGameButton"}));
 
     QCOMPARE(g.counters().Round, 1);
     QCOMPARE(g.counters().Score, 0);
-    QVERIFY(g.form->clock().isActive());
-    g.form->tick();
+    QVERIFY(g.window->clock().isActive());
+    g.window->tick();
     QCOMPARE(g.counters().Score, -3);
-    QCOMPARE(g.form->findChild<QLabel*>(QStringLiteral("clockLabel"))->text(),
+    QCOMPARE(g.window->findChild<QLabel*>(QStringLiteral("clockLabel"))->text(),
              QStringLiteral("00:00:01"));
   }
 
@@ -204,10 +209,49 @@ class PeaksViewTest : public QObject {
 
     for (int s = 1; s <= 18; ++s)
       g.rules().Slots[s].State = SlotOpen;
-    g.form->refresh();
+    g.window->refresh();
     difference = CompareCard(g.picture(), Places[slot], slot - 1, rows);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    QCOMPARE(QPoint(g.rules().Slots[slot].X, g.rules().Slots[slot].Y), Places[slot]);
+    const PeaksGeometry::Place place = PeaksGeometry::TablePlaces[slot];
+    QCOMPARE(QPoint(place.x, place.y), Places[slot]);
+  }
+
+  // The hit test reads the table's geometry and the rules, not a drawing: a table that
+  // has never been shown or composed already finds its cards and the stock.
+  void hitTestBeforeFirstPaint() {
+    ScriptedRandom random;
+    QWidget panel;
+    auto* table = new PeaksTable(random, &panel);
+    table->rules().deal();
+    QVERIFY(table->composed().isNull());
+    const PeaksPress base = table->findPressed(824, 300);
+    QCOMPARE(base.On, PeaksPress::Target::TableCard);
+    QCOMPARE(base.Slot, 28);
+    QCOMPARE(table->findPressed(330, 450).On, PeaksPress::Target::Stock);
+    QCOMPARE(table->findPressed(300, 450).On, PeaksPress::Target::Nothing);
+    QCOMPARE(table->findPressed(180, 60).On, PeaksPress::Target::Nothing);
+  }
+
+  // A play and a draw each compose once and check the round's end once; a miss does
+  // neither, so its cost shows with the next composition, as it always did.
+  void oneCompositionPerPress_data() {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("compositions");
+    QTest::newRow("play") << QPoint(540, 300) << 1;
+    QTest::newRow("draw") << QPoint(330, 450) << 1;
+    QTest::newRow("miss") << QPoint(20, 20) << 0;
+    QTest::newRow("card that does not fit") << QPoint(780, 300) << 0;
+  }
+  void oneCompositionPerPress() {
+    QFETCH(QPoint, at);
+    QFETCH(int, compositions);
+    Game g;
+    qRegisterMetaType<RoundStanding>();
+    QSignalSpy composed(g.table(), &GameTable::composedAnew);
+    QSignalSpy checked(&g.flow(), &RoundFlow::roundEndChecked);
+    g.press(at);
+    QCOMPARE(composed.count(), compositions);
+    QCOMPARE(checked.count(), compositions);
   }
 
   void playedCardLeavesWhite() {
@@ -252,12 +296,13 @@ class PeaksViewTest : public QObject {
     QFETCH(QPoint, top);
     Game g;
     g.rules().StockCount = stock;
-    g.form->refresh();
+    g.window->refresh();
     const QImage& picture = g.picture();
     QString difference = CompareCard(picture, top, Back);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    const CardSlot& place = g.rules().Slots[PeaksRules::StockPicture];
-    QCOMPARE(QPoint(place.X, place.Y), top);
+    const PeaksGeometry::Place place = PeaksGeometry::StockBackPlace(stock);
+    QCOMPARE(QPoint(place.x, place.y), top);
+    QCOMPARE(g.table()->findPressed(top.x() + 1, top.y() + 1).On, PeaksPress::Target::Stock);
     // Each lower back shows a strip of its three left columns.
     for (QPoint back(236, 405); back.x() < top.x(); back.rx() += 3) {
       difference = CompareCard(picture, back, Back, CardHeight, 0, 2);
@@ -270,7 +315,7 @@ class PeaksViewTest : public QObject {
   void emptyStockShowsNoBack() {
     Game g;
     g.rules().StockCount = 0;
-    g.form->refresh();
+    g.window->refresh();
     QVERIFY(AllWhite(g.picture(), QRect(200, 395, 255, 120)));
   }
 
@@ -293,8 +338,8 @@ class PeaksViewTest : public QObject {
   // The line's top lies at y 555 and it is centred on the paint box (x 422).
   void statusLinePixels() {
     Game g;
-    g.counters().Score = -5;
-    g.form->refresh();
+    SetScore(g.flow(), -5);
+    g.window->refresh();
     const QImage& picture = g.picture();
     int left = picture.width(), right = -1, topRow = picture.height();
     for (int y = 512; y < picture.height(); ++y) {
@@ -358,9 +403,9 @@ class PeaksViewTest : public QObject {
     Game g;
     if (stock != 23) {
       g.rules().StockCount = stock;
-      g.form->refresh();
+      g.window->refresh();
     }
-    g.counters().Score = 100;
+    SetScore(g.flow(), 100);
     const qint64 before = g.picture().cacheKey();
     const CardValue waste = g.rules().Slots[52].Value;
 
@@ -392,15 +437,14 @@ class PeaksViewTest : public QObject {
     QFETCH(bool, roundEnds);
     Game g;
     bool clockRanDuringMessage = true;
-    g.form->roundMessage = [&](const QString& text) {
+    g.window->setRoundMessageHandler([&](const QString& text) {
       g.messages << text;
-      clockRanDuringMessage = g.form->clock().isActive();
-    };
+      clockRanDuringMessage = g.window->clock().isActive();
+    });
     g.rules().StockCount = 1;
     g.rules().Slots[51].Value = lastCard;
-    g.form->refresh();
-    g.counters().Score = 20;
-    g.counters().ElapsedSeconds = 30;
+    g.window->refresh();
+    g.flow().setCounters({.Score = 20, .Round = 1, .ElapsedSeconds = 30});
 
     g.press(StockPress);
     QCOMPARE(g.counters().Score, 20 - 4);
@@ -410,14 +454,14 @@ class PeaksViewTest : public QObject {
       QCOMPARE(g.counters().Round, 2);
       QCOMPARE(g.rules().StockCount, 23);
       QCOMPARE(g.counters().ElapsedSeconds, 0);
-      QVERIFY(g.form->clock().isActive());
+      QVERIFY(g.window->clock().isActive());
     } else {
       QVERIFY(g.messages.isEmpty());
       QCOMPARE(g.counters().Round, 1);
       QCOMPARE(g.rules().StockCount, 0);
       QCOMPARE(g.rules().Slots[52].Value, lastCard);
       QCOMPARE(g.counters().ElapsedSeconds, 30);
-      QVERIFY(!g.form->clock().isActive());
+      QVERIFY(!g.window->clock().isActive());
     }
   }
 
@@ -465,16 +509,16 @@ class PeaksViewTest : public QObject {
       bool clock;
     };
     QList<Seen> seen;
-    g.form->roundMessage = [&](const QString& text) {
-      seen.append({text, g.counters().Round, g.counters().Score, g.form->clock().isActive()});
-      g.form->refresh();
-    };
-    g.form->openBestList = [&] {
-      g.bestListScores << g.form->PendingScore;
-      g.form->refresh();
-    };
+    g.window->setRoundMessageHandler([&](const QString& text) {
+      seen.append({text, g.counters().Round, g.counters().Score, g.window->clock().isActive()});
+      g.window->refresh();
+    });
+    g.window->setBestListHandler([&](std::int32_t& pending) {
+      g.bestListScores << pending;
+      g.window->refresh();
+    });
     QCOMPARE(g.rules().Slots[51].Value, 10);
-    g.counters().ElapsedSeconds = 9;
+    SetElapsedSeconds(g.flow(), 9);
     for (int n = 1; n <= 23; ++n) {
       g.press(StockPress);
       QCOMPARE(int(seen.size()), n == 23 ? 1 : 0);
@@ -486,14 +530,14 @@ class PeaksViewTest : public QObject {
     QCOMPARE(g.counters().Round, 2);
     QCOMPARE(g.counters().Score, -92);
     QCOMPARE(g.counters().ElapsedSeconds, 0);
-    QVERIFY(g.form->clock().isActive());
+    QVERIFY(g.window->clock().isActive());
     QCOMPARE(g.rules().Slots[1].Value, 11);  // round 2's deal
 
-    g.counters().ElapsedSeconds = 9;
+    SetElapsedSeconds(g.flow(), 9);
     for (int n = 1; n <= 23; ++n)
       g.press(StockPress);
     QCOMPARE(g.rules().Slots[52].Value, 1);
-    QVERIFY(!g.form->clock().isActive());  // stock used up, but the two still fits
+    QVERIFY(!g.window->clock().isActive());  // stock used up, but the two still fits
     QCOMPARE(seen.size(), 1);
     for (const int slot : {19, 20, 10, 21, 11, 4, 22, 12, 5})
       g.pressSlot(slot);
@@ -506,7 +550,7 @@ class PeaksViewTest : public QObject {
     QCOMPARE(seen[1].score, -92 - 92 + 660);
     QVERIFY(!seen[1].clock);
     QCOMPARE(g.counters().ElapsedSeconds, 0);
-    QVERIFY(g.form->clock().isActive());
+    QVERIFY(g.window->clock().isActive());
 
     for (int n = 1; n <= 23; ++n) {
       g.press(StockPress);
@@ -514,16 +558,17 @@ class PeaksViewTest : public QObject {
     }
     QCOMPARE(seen.size(), 2);
     QCOMPARE(g.bestListScores, QList<int>{476 - 92});
-    QCOMPARE(g.form->PendingScore, 0);
+    QCOMPARE(g.flow().pendingScore(), 0);
     QCOMPARE(g.counters().Score, 0);
     QCOMPARE(g.counters().Round, 3);
-    QVERIFY(!g.form->clock().isActive());
+    QVERIFY(!g.window->clock().isActive());
 
-    // The finished table stays; presses only cost, and repaints hand over what is left.
+    // The finished table stays; presses only cost, and later checks hand over what is left.
     g.press(StockPress);
     QCOMPARE(g.counters().Score, -2);
-    g.form->refresh();
-    QCOMPARE(g.form->PendingScore, -2);
+    g.window->refresh();
+    Settle();
+    QCOMPARE(g.flow().pendingScore(), -2);
     QCOMPARE(g.counters().Score, 0);
     QCOMPARE(g.bestListScores, QList<int>{384});
     QCOMPARE(seen.size(), 2);

@@ -45,11 +45,11 @@ void VerifyCentred(const QWidget* box) {
 
 struct Window {
   ScriptedRandom random;
-  MainWindow form{TriangleSettings(), &random};
+  MainWindow form{TriangleGame(), &random};
   bool exposed = false;  // checked by each test: a fixture cannot stop one
 
   Window() {
-    form.openBestList = [] {};
+    form.setBestListHandler([](std::int32_t&) {});
     form.show();
     exposed = QTest::qWaitForWindowExposed(&form);
   }
@@ -126,7 +126,7 @@ class PlacementTest : public QObject {
     QVERIFY(w.exposed);
     w.form.move(ScreenArea().topLeft());
     QVERIFY(w.form.frameGeometry().center() != ScreenArea().center());
-    auto& rules = static_cast<TriangleTable*>(w.form.table())->Rules;
+    auto& rules = static_cast<TriangleTable*>(w.form.table())->rules();
     for (int k = 2; k <= 28; ++k)
       rules.Slots[k].State = SlotEmpty;
     rules.Slots[1].Value = 13;
@@ -139,7 +139,8 @@ class PlacementTest : public QObject {
       VerifyCentred(box);
       box->buttons().first()->click();
     });
-    rules.pressSlot(1);
+    QTest::mouseClick(w.form.table(), Qt::LeftButton, {}, QPoint(382 + 35, 39 + 20));
+    QCoreApplication::sendPostedEvents();  // the round's end comes after the press
     QVERIFY_ANSWERED(answer);
     QCOMPARE(text, QStringLiteral("Runde 2 starten"));
   }

@@ -42,7 +42,7 @@ class StartUpTest : public QObject {
     MainWindow* form = FindMainWindow();
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    QCOMPARE(form->GameTitle, QStringLiteral("Merovan"));
+    QCOMPARE(QString::fromUtf8(form->game().Title), QStringLiteral("Merovan"));
   }
 
   // Qt's own texts are German whatever the locale (the tests run under C.UTF-8): the
@@ -55,7 +55,9 @@ class StartUpTest : public QObject {
     QTemporaryDir dir;
     QString name;
     std::int32_t pending = 0;
-    BestListDialog dialog({form->GameTitle, dir.filePath("mrv.ini"), name, pending}, form);
+    BestListDialog dialog(
+        {QString::fromUtf8(form->game().ScoreSection), dir.filePath("mrv.ini"), name, pending},
+        form);
     QCOMPARE(FirstEntry(dialog.findChild<QLineEdit*>("nameEdit")), undo);
   }
 
@@ -66,7 +68,9 @@ class StartUpTest : public QObject {
     QTemporaryDir dir;
     QString name;
     std::int32_t pending = 0;
-    BestListDialog dialog({form->GameTitle, dir.filePath("mrv.ini"), name, pending}, form);
+    BestListDialog dialog(
+        {QString::fromUtf8(form->game().ScoreSection), dir.filePath("mrv.ini"), name, pending},
+        form);
     QCOMPARE(dialog.contextMenuPolicy(), Qt::ActionsContextMenu);
     QStringList menu;
     for (const QAction* action : dialog.actions())
@@ -99,7 +103,7 @@ int main(int argc, char* argv[]) {
       widget->close();
     QCoreApplication::exit(0);
   });
-  RunGame(argc, argv, TriangleSettings());
+  RunGame(argc, argv, TriangleGame());
   return result;
 }
 

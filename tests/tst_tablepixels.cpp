@@ -219,7 +219,8 @@ class TablePixelsTest : public QObject {
     }
     QVERIFY_ANSWERED(answer);
     run.lines << run.messages;
-    QFile saved(ScoreFilePath(run.form->dataFolder(), QString::fromUtf8(run.form->game().ScoreFileName)));
+    QFile saved(
+        ScoreFilePath(run.form->dataFolder(), QString::fromUtf8(run.form->game().ScoreFileName)));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QString today = FormatListDate(QDate::currentDate());
     for (const QString& row : QString::fromUtf8(saved.readAll()).split(QLatin1Char('\n'))) {

@@ -7,6 +7,7 @@
 
 #include "CardSheet.h"
 #include "FakeRandom.h"
+#include "FlowCounters.h"
 #include "MainWindow.h"
 #include "TriangleTable.h"
 
@@ -21,25 +22,26 @@ const QColor Black(0, 0, 0);
 // ace of clubs on the waste instead of the king, which a press would remove at once.
 struct Game {
   ScriptedRandom random;
-  std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>(TriangleSettings(), &random);
+  std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(TriangleGame(), &random);
   QStringList messages;
   QList<int> bestListScores;
   bool exposed = false;  // checked by each test: a fixture cannot stop one
 
   Game() {
-    form->roundMessage = [this](const QString& text) { messages << text; };
-    form->openBestList = [this] { bestListScores << form->PendingScore; };
-    form->show();
-    exposed = QTest::qWaitForWindowExposed(form.get());
+    window->setRoundMessageHandler([this](const QString& text) { messages << text; });
+    window->setBestListHandler([this](std::int32_t& pending) { bestListScores << pending; });
+    window->show();
+    exposed = QTest::qWaitForWindowExposed(window.get());
     std::swap(rules().Slots[40].Value, rules().Slots[52].Value);
-    form->refresh();
+    window->refresh();
   }
-  TriangleTable* table() const { return static_cast<TriangleTable*>(form->table()); }
-  TriangleRules& rules() const { return table()->Rules; }
+  TriangleTable* table() const { return static_cast<TriangleTable*>(window->table()); }
+  TriangleRules& rules() const { return table()->rules(); }
   QImage picture() const { return table()->composed(); }
-  QPushButton* drawButton() const { return form->findChild<QPushButton*>("drawButton"); }
+  QPushButton* drawButton() const { return window->findChild<QPushButton*>("drawButton"); }
   void press(QPoint p, Qt::MouseButton button = Qt::LeftButton) const {
     QTest::mouseClick(table(), button, {}, p);
+    Settle();
   }
 };
 
@@ -82,12 +84,11 @@ class TriangleViewTest : public QObject {
     QVERIFY(g.exposed);
     const QImage picture = g.picture();
     QCOMPARE(picture.size(), QSize(845, 610));
-    QCOMPARE(g.table()->OriginX, 12);
-    QCOMPARE(g.table()->OriginY, -45);
+    QCOMPARE(TriangleGeometry::OriginX, 12);
+    QCOMPARE(TriangleGeometry::OriginY, -45);
     // Slot 1 (the ace of diamonds) at (382, 39); row 2 covers it from y 81 on.
     VerifyCard(picture, 382, 39, 0, 42, White);
-    QCOMPARE(g.rules().Slots[1].X, 382);
-    QCOMPARE(g.rules().Slots[1].Y, 39);
+    QCOMPARE(TriangleGeometry::TrianglePlaces[1], (TriangleGeometry::Place{382, 39}));
     // The bottom row's leftmost card, slot 28, lies fully open at (70, 291); its top
     // corners lie over row 6.
     VerifyCard(picture, 70, 291, 27, 96, White, false);
@@ -108,7 +109,7 @@ class TriangleViewTest : public QObject {
     // Empty both piles so only the silver rectangles remain.
     while (g.rules().LastSlot > 28)
       g.rules().removeFromPile(g.rules().LastSlot);
-    g.form->refresh();
+    g.window->refresh();
     const QImage p = g.picture();
     const int x0 = left - 4, y0 = 413, x1 = left + 75, y1 = 517;  // right, bottom exclusive
     QCOMPARE(p.pixelColor(x0, y0), Silver);
@@ -141,12 +142,11 @@ class TriangleViewTest : public QObject {
     QFETCH(QString, text);
     Game g;
     QVERIFY(g.exposed);
-    g.form->Counters.Score = score;
-    g.form->Counters.Round = 2;
+    g.window->flow().setCounters({.Score = score, .Round = 2, .ElapsedSeconds = 0});
     g.rules().PassCount = 2;
-    QCOMPARE(g.table()->statusLine(), text);
-    g.rules().PassCount = 1;  // keep the round going through the repaint
-    g.form->refresh();
+    QCOMPARE(g.table()->statusLine(g.window->counters()), text);
+    g.rules().PassCount = 1;  // keep the round going through the composition
+    g.window->refresh();
     const QImage p = g.picture();
     // Navy glyphs start at the line's top (y 543) and sit centred on x 422.
     int top = -1, left = 845, right = -1;
@@ -227,6 +227,20 @@ class TriangleViewTest : public QObject {
     QCOMPARE(g.rules().PickCount, slot ? 1 : 0);
   }
 
+  // The hit test reads the table's geometry and the rules, not a drawing: a table that
+  // has never been shown or composed already finds its cards.
+  void hitTestBeforeFirstPaint() {
+    ScriptedRandom random;
+    QWidget panel;
+    auto* table = new TriangleTable(random, &panel);
+    table->rules().deal();
+    QVERIFY(table->composed().isNull());
+    QCOMPARE(table->findPressedSlot(720, 330), 22);
+    QCOMPARE(table->findPressedSlot(300, 450), 51);
+    QCOMPARE(table->findPressedSlot(500, 450), 52);
+    QCOMPARE(table->findPressedSlot(660, 260), 0);
+  }
+
   void anyButtonPresses_data() {
     QTest::addColumn<int>("button");
     QTest::newRow("left") << int(Qt::LeftButton);
@@ -250,7 +264,7 @@ class TriangleViewTest : public QObject {
     QCOMPARE(g.rules().FirstPick, 22);
     QCOMPARE(g.rules().SecondPick, 23);
     QVERIFY(!g.rules().Slots[24].Selected);
-    QCOMPARE(g.form->Counters.Score, 0);
+    QCOMPARE(g.window->counters().Score, 0);
   }
 
   void emptyStockPlaceHitsNothing() {
@@ -259,10 +273,10 @@ class TriangleViewTest : public QObject {
     while (g.rules().StockTop > 28)
       QTest::mouseClick(g.drawButton(), Qt::LeftButton);
     QCOMPARE(g.table()->findPressedSlot(300, 450), 0);
-    const int score = g.form->Counters.Score;
+    const int score = g.window->counters().Score;
     g.press(QPoint(300, 450));
     QCOMPARE(g.rules().PickCount, 0);
-    QCOMPARE(g.form->Counters.Score, score);
+    QCOMPARE(g.window->counters().Score, score);
   }
 
   // Plays a dealt game through three rounds with presses and "Ziehen" alone: kings first,
@@ -271,17 +285,17 @@ class TriangleViewTest : public QObject {
   void playThreeRounds() {
     ClockRandom random;
     random.seed(20261215);
-    MainWindow form(TriangleSettings(), &random);
+    MainWindow window(TriangleGame(), &random);
     QStringList messages;
     QList<int> handed;
-    form.roundMessage = [&](const QString& text) { messages << text; };
-    form.openBestList = [&] { handed << form.PendingScore; };
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto* table = static_cast<TriangleTable*>(form.table());
-    TriangleRules& rules = table->Rules;
-    auto* ziehen = form.findChild<QPushButton*>("drawButton");
-    form.clock().stop();
+    window.setRoundMessageHandler([&](const QString& text) { messages << text; });
+    window.setBestListHandler([&](std::int32_t& pending) { handed << pending; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* table = static_cast<TriangleTable*>(window.table());
+    TriangleRules& rules = table->rules();
+    auto* ziehen = window.findChild<QPushButton*>("drawButton");
+    window.clock().stop();
 
     auto coverers = [](int s) {
       int r = 1;
@@ -298,13 +312,17 @@ class TriangleViewTest : public QObject {
       }
       return n;
     };
+    // Where the press finds each card: the triangle's own place, or the pile's.
     auto press = [&](int slot) {
-      const TriangleSlot& s = rules.Slots[slot];
-      QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(s.X + 35, s.Y + 60));
+      using namespace TriangleGeometry;
+      const Place place = slot <= LastTriangleSlot ? TrianglePlaces[slot]
+                          : slot <= rules.StockTop ? StockPlace
+                                                   : WastePlace;
+      QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(place.x + 35, place.y + 60));
     };
 
     int expected = 0, bonus = 2, round = 1, steps = 0;
-    while (handed.isEmpty() && form.PendingScore == 0 && ++steps < 5000) {
+    while (handed.isEmpty() && window.flow().pendingScore() == 0 && ++steps < 5000) {
       QList<int> open;
       for (int k = 1; k <= 28; ++k)
         if (rules.Slots[k].State == SlotOpen)
@@ -327,6 +345,7 @@ class TriangleViewTest : public QObject {
       if (removal.isEmpty()) {
         expected += rules.StockTop > 28 ? -2 : -50;
         QTest::mouseClick(ziehen, Qt::LeftButton);
+        Settle();
       } else {
         // Predict before pressing: the table after the removal decides the uncover awards.
         for (int s : removal)
@@ -338,22 +357,23 @@ class TriangleViewTest : public QObject {
         bonus += 2;
         for (int s : removal)
           press(s);
+        Settle();
       }
       if (messages.size() > roundsBefore) {
         ++round;
         bonus = 2;
         if (clearing)
           expected += 500;
-        QCOMPARE(form.Counters.Round, round);
-        form.clock().stop();
+        QCOMPARE(window.counters().Round, round);
+        window.clock().stop();
       }
-      if (handed.isEmpty() && form.PendingScore == 0)
-        QCOMPARE(form.Counters.Score, expected);
+      if (handed.isEmpty() && window.flow().pendingScore() == 0)
+        QCOMPARE(window.counters().Score, expected);
     }
     QCOMPARE(messages, (QStringList{"Runde 2 starten", "Runde 3 starten"}));
-    const int finalScore = handed.isEmpty() ? form.PendingScore : handed.first();
+    const int finalScore = handed.isEmpty() ? window.flow().pendingScore() : handed.first();
     QCOMPARE(finalScore, expected);
-    QCOMPARE(form.Counters.Score, 0);
+    QCOMPARE(window.counters().Score, 0);
   }
 };
 
