@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Halvorin developers
-# bench/startup.sh [BUILD_DIR]: starts pmrv, phlvr and a minimal Qt Widgets window 7 times
-# each on a fresh Xvfb with a fresh data home, and prints the median time until the
+# bench/startup.sh [BUILD_DIR]: starts each game of games.txt and a minimal Qt Widgets
+# window 7 times each on a fresh Xvfb with a fresh data home, and prints the median time until the
 # window is mapped and the median peak resident memory.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -42,11 +42,18 @@ measure() {
 }
 
 echo "Median of $runs starts: time until the window is mapped, peak resident memory"
+programs=()
+declare -A dirs=()
+while read -r program folder _; do
+  programs+=("$program")
+  dirs[$program]=$folder
+done < <(grep -v '^#' "$here/../games.txt")
 measure floor "$work/floor"
-measure pmrv "$build/triangle/pmrv"
-measure phlvr "$build/peaks/phlvr"
+for g in "${programs[@]}"; do
+  measure "$g" "$build/${dirs[$g]}/$g"
+done
 read -r ft fm <"$work/floor"
-for g in pmrv phlvr; do
+for g in "${programs[@]}"; do
   read -r t m <"$work/$g"
   awk -v g=$g -v t=$t -v m=$m -v ft=$ft -v fm=$fm \
     'BEGIN {printf "%-8s time %.2fx the floor (target 1.25x), memory floor %+.1f MB (target +10 MB)\n", g, t/ft, (m-fm)/1024}'

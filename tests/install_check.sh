@@ -9,8 +9,12 @@
 set -u
 build=$1 version=$2
 id_prefix=io.github.halvorin
-declare -A program=([Merovan]=pmrv [Halvorin]=phlvr)
-declare -A score_file=([pmrv]=mrv.ini [phlvr]=hlvr.ini)
+declare -A program=() score_file=()
+titles=() unexpected_paths=()
+while read -r prog _ title file; do
+  program[$title]=$prog score_file[$prog]=$file titles+=("$title")
+  unexpected_paths+=(! -path "./usr/games/$prog")
+done < <(grep -v '^#' "$(dirname "$0")/../games.txt")
 sizes=(16 32 48 64 128 256)
 
 failures=0
@@ -29,7 +33,7 @@ usr=$dest/root/usr
 # Only the programs and their desktop data; a library, a tool or a test program here
 # would end up in the package.
 unexpected=$(cd "$dest/root" && find . -type f ! -path './usr/share/*' \
-  ! -path ./usr/games/pmrv ! -path ./usr/games/phlvr)
+  "${unexpected_paths[@]}")
 [[ -z $unexpected ]] || fail "installed outside the programs and usr/share: $unexpected"
 
 # The AppStream data may name only the addresses the build was given.
@@ -42,7 +46,7 @@ done
 
 key() { sed -n "s/^$2=//p" "$1" | head -n 1; }
 
-for game in Merovan Halvorin; do
+for game in "${titles[@]}"; do
   id=$id_prefix.$game
   prog=${program[$game]}
   [[ -x $usr/games/$prog ]] || fail "$prog is not installed as a program in usr/games"

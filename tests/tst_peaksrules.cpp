@@ -147,6 +147,23 @@ class PeaksRulesTest : public QObject {
     }
   }
 
+  // The geometry's coverings are the cards of the next row that overlap on the table,
+  // and agree with the map above.
+  void coveringsOverlapOnTheTable() {
+    using namespace PeaksGeometry;
+    for (const Cover& cover : Covers) {
+      const Place under = TablePlaces[cover.covered];
+      QVector<int> overlapping;
+      for (int s = 1; s <= 28; ++s) {
+        const Place over = TablePlaces[s];
+        if (over.y > under.y && over.y < under.y + CardHeight &&
+            std::abs(over.x - under.x) < CardWidth)
+          overlapping << s;
+      }
+      QCOMPARE(overlapping, (QVector<int>{cover.coverA, cover.coverB}));
+    }
+  }
+
   // Slot 13 lies open from earlier plays; it and slot 10 earn again at every play until
   // they are played themselves.
   void uncoveredCardsEarnAgain() {

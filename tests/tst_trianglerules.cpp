@@ -84,6 +84,36 @@ class TriangleRulesTest : public QObject {
       QCOMPARE(values[k - 1], k);
   }
 
+  // Each card of rows 1..6 lies under the two cards of the next row that overlap it on
+  // the table, and the uncover checks run from row 6 up: read from the places, not from
+  // the list of coverings.
+  void coverings() {
+    using namespace TriangleGeometry;
+    QCOMPARE(int(Covers.size()), 21);
+    int previousRow = 7;
+    for (const Cover& cover : Covers) {
+      const Place under = TrianglePlaces[cover.covered];
+      QVector<int> overlapping;
+      for (int s = 1; s <= 28; ++s) {
+        const Place over = TrianglePlaces[s];
+        if (over.y > under.y && over.y < under.y + CardHeight &&
+            std::abs(over.x - under.x) < CardWidth && over.y == under.y + RowStep)
+          overlapping << s;
+      }
+      std::sort(overlapping.begin(), overlapping.end());
+      QCOMPARE(overlapping, (QVector<int>{cover.coverA, cover.coverB}));
+      int row = 1;
+      while (LastSlotOfRow(row) < cover.covered)
+        ++row;
+      QVERIFY(row <= previousRow);
+      previousRow = row;
+    }
+    // A few as the table shows them.
+    QCOMPARE(Covers.back().covered, 1);
+    QCOMPARE(Covers.back().coverA, 2);
+    QCOMPARE(Covers.back().coverB, 3);
+  }
+
   // Presses on open cards, by slot; 0 is a press that hit nothing. Values: slot 22
   // holds a 5, 23 a 9, 24 a 6 (no two of them add up to 13), 25 a king.
   void selection_data() {
