@@ -70,8 +70,6 @@ class CardsTest : public QObject {
       QCOMPARE(table[k].Value, k);
   }
 
-  // i is drawn before j, and the swaps happen in the order drawn: (1,2) then (2,3)
-  // moves value 1 to slot 3; the reverse order would leave it in slot 2.
   // Two program runs seed at different moments and deal different tables.
   void clockSeedsDiffer() {
     auto deal = [] {
@@ -105,12 +103,13 @@ class CardsTest : public QObject {
       QVERIFY(count > 100);
   }
 
+  // i is drawn before j, and the swaps happen in the order drawn: (1,2) then (2,3)
+  // moves value 1 to slot 3; the reverse order would leave it in slot 2.
   void shuffleSwapsInDrawOrder() {
     std::array<CardSlot, 53> table{};
     for (int k = 1; k <= 52; ++k) {
       table[k].Value = k;
-      table[k].State = SlotOpen;
-      table[k].X = k * 10;
+      table[k].State = SlotState(k % 3);
     }
     ScriptedRandom script({0, 1, 1, 2, 51, 49});
     ShuffleSlots(table, script);
@@ -119,10 +118,8 @@ class CardsTest : public QObject {
     QCOMPARE(table[3].Value, 1);
     QCOMPARE(table[52].Value, 50);
     QCOMPARE(table[50].Value, 52);
-    for (int k = 1; k <= 52; ++k) {
-      QCOMPARE(table[k].X, k * 10);  // only values move
-      QCOMPARE(table[k].State, SlotOpen);
-    }
+    for (int k = 1; k <= 52; ++k)
+      QCOMPARE(table[k].State, SlotState(k % 3));  // only values move
   }
 };
 

@@ -8,6 +8,7 @@
 // A card is a value 1..52: four suit blocks (diamonds, hearts, spades, clubs) of
 // ace to king each.
 using CardValue = std::int32_t;
+inline constexpr int DeckSize = 52;
 
 // 0 empty, 1 open, 2 covered (first game) or face down (second game).
 using SlotState = std::uint8_t;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "Card.h"
 #include "GameKind.h"
 #include "RoundFlow.h"
 
@@ -26,7 +27,7 @@ struct GameInfo {
   // The short rules in the side panel, line by line (UTF-8), trailing blanks included.
   std::span<const char* const> RulesText;
   // The slot that each card of a deal line goes to, in the line's order.
-  std::span<const int, 52> DealLineSlots;
+  std::span<const int, DeckSize> DealLineSlots;
   RoundPoints Points;
   // Makes the game's paint box with its rules (and its extra control) on the window's
   // inner panel.

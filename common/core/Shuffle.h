@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "Card.h"
 #include "Random.h"
 
 // Exactly 400 swaps of the values in slots 1..52, each pair drawn i first, then j.
@@ -10,8 +11,8 @@
 template <class SlotTable>
 void ShuffleSlots(SlotTable& table, RandomGenerator& random) {
   for (int n = 0; n < 400; ++n) {
-    const int i = 1 + random.below(52);
-    const int j = 1 + random.below(52);
+    const int i = 1 + random.below(DeckSize);
+    const int j = 1 + random.below(DeckSize);
     const auto value = table[i].Value;
     table[i].Value = table[j].Value;
     table[j].Value = value;
