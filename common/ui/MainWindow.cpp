@@ -104,7 +104,8 @@ MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
   connect(bestListButton_, &QPushButton::clicked, this, [this] { showBestList(); });
   connect(playerNameEdit_, &QLineEdit::textChanged, this, &MainWindow::setPlayerName);
 
-  flow_ = std::make_unique<RoundFlow>(game_.Points, table_->rules(), static_cast<RoundHost&>(*this));
+  flow_ =
+      std::make_unique<RoundFlow>(game_.Points, table_->rules(), static_cast<RoundHost&>(*this));
   connect(table_, &GameTable::acted, flow_.get(), &RoundFlow::afterAction);
   roundMessageHandler_ = [this](const QString& text) { showRoundMessageBox(text); };
   bestListHandler_ = [this](std::int32_t& pendingScore) { showBestListDialog(pendingScore); };
