@@ -29,15 +29,15 @@ void PeaksRules::deal() {
   Slots[WasteSlot].State = SlotOpen;
 }
 
-PeaksAction PeaksRules::press(PeaksPress press) {
-  if (press.On == PeaksPress::Target::TableCard && IsTableSlot(press.Slot) &&
-      Slots[press.Slot].State == SlotOpen) {
-    if (!fitsWaste(press.Slot))
+PeaksAction PeaksRules::press(PeaksHit hit) {
+  if (hit.On == PeaksHit::Target::TableCard && IsTableSlot(hit.Slot) &&
+      Slots[hit.Slot].State == SlotOpen) {
+    if (!fitsWaste(hit.Slot))
       return {PeaksOutcome::NoFit, 0};
-    return {PeaksOutcome::Played, playToWaste(press.Slot)};
+    return {PeaksOutcome::Played, playToWaste(hit.Slot)};
   }
   // No open card: the miss costs, also on the stock, which then turns its next card.
-  if (press.On == PeaksPress::Target::Stock && StockCount >= 1)
+  if (hit.On == PeaksHit::Target::Stock && StockCount >= 1)
     return {PeaksOutcome::MissedAndDrew, -MissCost + drawFromStock()};
   return {PeaksOutcome::Missed, -MissCost};
 }

@@ -22,7 +22,7 @@ constexpr bool IsNeighbour(CardValue v, CardValue w) {
 }
 
 // Where a press landed, as the view's hit test finds it.
-struct PeaksPress {
+struct PeaksHit {
   enum class Target {
     Nothing,    // no open table card and not the stock's top back
     TableCard,  // the open table card in `Slot`
@@ -75,7 +75,7 @@ class PeaksRules final : public GameRules {
   RoundStanding standing() const override;
 
   void deal();
-  PeaksAction press(PeaksPress press);
+  PeaksAction press(PeaksHit hit);
 
   // True when the open card in `slot` may go on the waste.
   bool fitsWaste(std::int32_t slot) const;

@@ -44,17 +44,17 @@ void PeaksTable::paintTable(QImage& picture, const RoundState& counters) {
                  StatusLineTop);
 }
 
-PeaksPress PeaksTable::findPressed(int x, int y) const {
+PeaksHit PeaksTable::findPressed(int x, int y) const {
   // Open table cards never overlap; the highest slot hit would win if they did.
   for (std::int32_t k = LastTableSlot; k >= FirstTopSlot; --k) {
     const Place place = TablePlaces[k];
     if (rules_.Slots[k].State == SlotOpen && CardHit(place.x, place.y, x, y))
-      return {PeaksPress::Target::TableCard, k};
+      return {PeaksHit::Target::TableCard, k};
   }
   if (rules_.StockCount >= 1) {
     const Place top = StockBackPlace(rules_.StockCount);
     if (CardHit(top.x, top.y, x, y))
-      return {PeaksPress::Target::Stock, 0};
+      return {PeaksHit::Target::Stock, 0};
   }
   return {};
 }

@@ -23,7 +23,7 @@ class PeaksTable final : public GameTable {
 
   // What lies under a point of the paint box: an open table card, the stock's top back,
   // or nothing. From the geometry and the table alone, so it holds before the first paint.
-  PeaksPress findPressed(int x, int y) const;
+  PeaksHit findPressed(int x, int y) const;
 
  protected:
   ActionResult pressAt(QPoint point) override;

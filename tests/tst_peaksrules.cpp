@@ -233,13 +233,13 @@ class PeaksRulesTest : public QObject {
   // The rules decide a press, the miss and its cost included. Identity deal: the king 52
   // on the waste takes the queen 25; the two in 28 does not fit; 5 lies face down.
   void press_data() {
-    QTest::addColumn<int>("target");  // PeaksPress::Target
+    QTest::addColumn<int>("target");  // PeaksHit::Target
     QTest::addColumn<int>("slot");
     QTest::addColumn<int>("stock");
     QTest::addColumn<int>("outcome");  // PeaksOutcome
     QTest::addColumn<int>("points");
     QTest::addColumn<bool>("changed");
-    using T = PeaksPress::Target;
+    using T = PeaksHit::Target;
     using O = PeaksOutcome;
     QTest::newRow("nothing") << int(T::Nothing) << 0 << 23 << int(O::Missed) << -2 << false;
     QTest::newRow("card that fits")
@@ -262,7 +262,7 @@ class PeaksRulesTest : public QObject {
     QFETCH(bool, changed);
     Table t;
     t.rules.StockCount = stock;
-    const PeaksAction action = t.rules.press({PeaksPress::Target(target), slot});
+    const PeaksAction action = t.rules.press({PeaksHit::Target(target), slot});
     QCOMPARE(int(action.What), outcome);
     QCOMPARE(action.Points, points);
     QCOMPARE(ResultOf(action).TableChanged, changed);

@@ -224,12 +224,12 @@ class PeaksViewTest : public QObject {
     auto* table = new PeaksTable(random, &panel);
     table->rules().deal();
     QVERIFY(table->composed().isNull());
-    const PeaksPress base = table->findPressed(824, 300);
-    QCOMPARE(base.On, PeaksPress::Target::TableCard);
+    const PeaksHit base = table->findPressed(824, 300);
+    QCOMPARE(base.On, PeaksHit::Target::TableCard);
     QCOMPARE(base.Slot, 28);
-    QCOMPARE(table->findPressed(330, 450).On, PeaksPress::Target::Stock);
-    QCOMPARE(table->findPressed(300, 450).On, PeaksPress::Target::Nothing);
-    QCOMPARE(table->findPressed(180, 60).On, PeaksPress::Target::Nothing);
+    QCOMPARE(table->findPressed(330, 450).On, PeaksHit::Target::Stock);
+    QCOMPARE(table->findPressed(300, 450).On, PeaksHit::Target::Nothing);
+    QCOMPARE(table->findPressed(180, 60).On, PeaksHit::Target::Nothing);
   }
 
   // A play and a draw each compose once and check the round's end once; a miss does
@@ -302,7 +302,7 @@ class PeaksViewTest : public QObject {
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     const PeaksGeometry::Place place = PeaksGeometry::StockBackPlace(stock);
     QCOMPARE(QPoint(place.x, place.y), top);
-    QCOMPARE(g.table()->findPressed(top.x() + 1, top.y() + 1).On, PeaksPress::Target::Stock);
+    QCOMPARE(g.table()->findPressed(top.x() + 1, top.y() + 1).On, PeaksHit::Target::Stock);
     // Each lower back shows a strip of its three left columns.
     for (QPoint back(236, 405); back.x() < top.x(); back.rx() += 3) {
       difference = CompareCard(picture, back, Back, CardHeight, 0, 2);
