@@ -723,25 +723,34 @@ class ScoreFileTest : public QObject {
   void saveFailures_data() {
     QTest::addColumn<QString>("relative");
     QTest::addColumn<QString>("setup");
+    QTest::addColumn<bool>("reported");  // the load says that the file cannot be read
     QTest::newRow("folder missing") << "missing/mrv.ini"
-                                    << "";
+                                    << "" << false;
     QTest::newRow("score file is a folder") << "mrv.ini"
-                                            << "dir";
+                                            << "dir" << true;
     QTest::newRow("folder is a file") << "notdir/mrv.ini"
-                                      << "file";
+                                      << "file" << false;
+    // Other lines fill the file so that the list's 20 keys would take it past what a
+    // load reads.
+    QTest::newRow("the list would not fit") << "mrv.ini"
+                                            << "nearly full" << false;
   }
   void saveFailures() {
     QFETCH(QString, relative);
     QFETCH(QString, setup);
+    QFETCH(bool, reported);
     if (setup == QLatin1String("dir"))
       QVERIFY(QDir().mkdir(path("mrv.ini")));
     if (setup == QLatin1String("file"))
       QVERIFY(WriteAll(path("notdir"), "data"));
+    const QByteArray nearlyFull = "[Other]\n;" + QByteArray(IniFile::kMaxFileSize - 50, 'x') + '\n';
+    if (setup == QLatin1String("nearly full"))
+      QVERIFY(WriteAll(path("mrv.ini"), nearlyFull));
     const QString scoreFile = path(relative);
 
-    // Nothing readable there: the load gives an empty list, as for a missing file.
+    // No file there reads as an empty list; a folder in its place is reported.
     const BestList loaded = LoadBestList(scoreFile, kSection);
-    QVERIFY(loaded.ok());
+    QCOMPARE(loaded.Error, reported ? scoreFile + " kann nicht gelesen werden" : QString());
     QCOMPARE(loaded.Entries, Padded({}));
 
     QCOMPARE(SaveBestList(scoreFile, kSection, {FormatBestRow(10, "x")}),
@@ -752,6 +761,68 @@ class ScoreFileTest : public QObject {
       QVERIFY(QDir(path("mrv.ini")).isEmpty());
     if (setup == QLatin1String("file"))
       QCOMPARE(ReadAll(path("notdir")), QByteArray("data"));
+    if (setup == QLatin1String("nearly full"))
+      QVERIFY(ReadAll(path("mrv.ini")) == nearlyFull);
+  }
+
+  // A name or date is cut to 100 code units, at the end of a whole character.
+  void limitedText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const QString hundred(100, u'a');
+    const QString card = QStringLiteral("\U0001F0A1");            // two code units
+    const QString accented = QStringLiteral("e\u0301");           // e and a combining accent
+    const QString flag = QStringLiteral("\U0001F1E9\U0001F1EA");  // one cluster of four units
+    QTest::newRow("short") << "Anna"
+                           << "Anna";
+    QTest::newRow("exactly 100") << hundred << hundred;
+    QTest::newRow("ASCII, 32,767 long") << QString(32767, u'x') << QString(100, u'x');
+    QTest::newRow("a surrogate pair across the limit")
+        << "a" + card.repeated(60) << "a" + card.repeated(49);
+    QTest::newRow("an accent across the limit")
+        << QString(99, u'b') + accented + "c" << QString(99, u'b');
+    QTest::newRow("a flag across the limit")
+        << QString(98, u'b') + flag.repeated(3) << QString(98, u'b');
+    QTest::newRow("one cluster longer than the limit: cut between code points")
+        << "a" + QString(150, QChar(0x0301)) << "a" + QString(99, QChar(0x0301));
+    QTest::newRow("one cluster of pairs longer than the limit: no half pair")
+        << QString(98, QChar(0x0301)).prepend(u'a') + QStringLiteral("\U000E0100").repeated(10)
+        << QString(98, QChar(0x0301)).prepend(u'a');
+  }
+  void limitedText() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(LimitedText(text), expected);
+  }
+
+  // Sixteen games in a row, each with a name of 32,767 characters of another kind: every
+  // save is read back with every entry, each name cut cleanly, and the file stays small.
+  void longNamesThroughSixteenSaves() {
+    const QString scoreFile = path("mrv.ini");
+    const QStringList pieces{QStringLiteral("x"), QStringLiteral("\U0001F0A1"),
+                             QStringLiteral("e\u0301"), QStringLiteral("\u00FC"),
+                             QStringLiteral("\U0001F1E9\U0001F1EA")};
+    QList<BestEntry> expected;
+    for (int game = 1; game <= 16; ++game) {
+      const QString piece = pieces[game % pieces.size()];
+      QString name = QString::number(game) + piece.repeated(32767 / piece.size());
+      name.truncate(32767);
+      BestListModel model(LoadBestList(scoreFile, kSection));
+      const QString text = "05.03.2006\t" + name;
+      QVERIFY(model.rankPendingScore(1000 - game, text) >= 0);
+      QCOMPARE(model.save(scoreFile, kSection), QString());
+      expected.append({1000 - game, "05.03.2006\t" + LimitedText(name)});
+
+      const BestList loaded = LoadBestList(scoreFile, kSection);
+      QCOMPARE(loaded.Error, QString());
+      QCOMPARE(loaded.Entries.first(game), expected);
+      QVERIFY(QFileInfo(scoreFile).size() < IniFile::kMaxFileSize / 32);
+    }
+    for (const BestEntry& entry : expected) {
+      const QString name = entry.Text.sliced(entry.Text.indexOf(u'\t') + 1);
+      QVERIFY(name.size() <= kMaxEntryFieldLength && name.size() > 90);
+      QVERIFY(!name.back().isHighSurrogate());
+    }
   }
 
 #ifndef _WIN32
@@ -787,17 +858,23 @@ class ScoreFileTest : public QObject {
   }
 
   // Whatever sits at the score file's place and is not a regular file of at most a
-  // megabyte: the list loads at once, empty, and the save refuses and leaves it alone.
+  // megabyte: the load says so at once and gives no entries, and the save refuses and
+  // leaves it alone.
   void oddFiles_data() {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("FIFO") << "fifo";
-    QTest::newRow("link to /dev/zero") << "zero";
-    QTest::newRow("3 GiB (sparse)") << "huge";
-    QTest::newRow("one byte over a megabyte") << "over";
-    QTest::newRow("regular file larger than it says") << "pagemap";
+    QTest::addColumn<QString>("loadError");  // after the path
+    const QString unreadable = QStringLiteral(" kann nicht gelesen werden");
+    const QString tooLarge = QStringLiteral(" ist zu groß (über 1 MB) und wird nicht gelesen");
+    QTest::newRow("FIFO") << "fifo" << unreadable;
+    QTest::newRow("link to /dev/zero") << "zero" << unreadable;
+    QTest::newRow("3 GiB (sparse)") << "huge" << tooLarge;
+    QTest::newRow("one byte over a megabyte") << "over" << tooLarge;
+    // Its reads fail before the limit is reached.
+    QTest::newRow("regular file larger than it says") << "pagemap" << unreadable;
   }
   void oddFiles() {
     QFETCH(QString, kind);
+    QFETCH(QString, loadError);
     const QString scoreFile = path("mrv.ini");
     const QByteArray native = QFile::encodeName(scoreFile);
     qint64 size = -1;
@@ -820,14 +897,14 @@ class ScoreFileTest : public QObject {
 
     const ChildOutcome outcome = RunInChild([&] {
       const BestList loaded = LoadBestList(scoreFile, kSection);
-      const bool empty = loaded.ok() && loaded.Entries == Padded({});
+      const bool empty = loaded.Entries == Padded({}) && loaded.KeptRows.isEmpty();
       const QString error = SaveBestList(scoreFile, kSection, {FormatBestRow(10, "x")});
-      return (empty ? QByteArray("empty list\n") : QByteArray("entries\n")) + error.toUtf8();
+      return (loaded.Error + (empty ? "\nno entries\n" : "\nentries\n") + error).toUtf8();
     });
     QCOMPARE(outcome.signal, 0);
     QCOMPARE(outcome.exitCode, 0);
-    QCOMPARE(QString::fromUtf8(outcome.output),
-             "empty list\nIn " + scoreFile + " kann nicht geschrieben werden");
+    QCOMPARE(QString::fromUtf8(outcome.output), scoreFile + loadError + "\nno entries\nIn " +
+                                                    scoreFile + " kann nicht geschrieben werden");
 
     const QFileInfo after(scoreFile);
     QCOMPARE(QDir(folder_).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),

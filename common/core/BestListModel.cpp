@@ -3,12 +3,15 @@
 
 #include "BestListModel.h"
 
-#include <QLockFile>
+#include <QDir>
 #include <algorithm>
 
+#include "SaveLock.h"
+
 BestListModel::BestListModel(const BestList& loaded) : unreadable_(loaded.KeptRows) {
+  // Names as long as a row can hold, also those an older version stored without a limit.
   for (const BestEntry& entry : loaded.Entries)
-    rows_.append({entry.Score, FormatBestRow(entry.Score, entry.Text)});
+    rows_.append({entry.Score, FormatBestRow(entry.Score, LimitedEntryText(entry.Text))});
   // A list saved around an unreadable row by an older version may be out of order;
   // ranking assumes the best first.
   std::stable_sort(rows_.begin(), rows_.end(),
@@ -19,7 +22,8 @@ bool BestListModel::isUnusedRank(const Row& row) {
   return row.Score == 0 && row.Text == FormatBestRow(0, {});
 }
 
-int BestListModel::rankPendingScore(std::int32_t score, const QString& text) {
+int BestListModel::rankPendingScore(std::int32_t score, const QString& fullText) {
+  const QString text = LimitedEntryText(fullText);
   changes_.append({Change::Insert, score, text, false});
   const qsizetype listed = rows_.size() - (pushedOff_ ? 1 : 0);
   qsizetype r = 0;
@@ -69,7 +73,8 @@ void BestListModel::clear(bool keepBest) {
   pushedOff_ = false;
 }
 
-void BestListModel::renameNewEntry(const QString& name) {
+void BestListModel::renameNewEntry(const QString& fullName) {
+  const QString name = LimitedText(fullName);
   changes_.append({Change::Rename, 0, name, false});
   if (newEntry_ < 0 || newEntry_ >= rows_.size())
     return;
@@ -111,12 +116,26 @@ void BestListModel::replayOnto(BestListModel& current) const {
   }
 }
 
-QString BestListModel::save(const QString& path, const QString& section) const {
+QString BestListModel::save(const QString& path, const QString& section,
+                            const std::function<void(int milliseconds)>& pause) const {
+  const QString cannotWrite = QStringLiteral("In %1 kann nicht geschrieben werden").arg(path);
+  // Without a data folder nothing is stored, not even a lock in the current folder.
+  if (!QDir::isAbsolutePath(path))
+    return cannotWrite;
   // Two copies of a game may close their lists at the same moment; each reads and writes
   // the file only while it holds the lock.
-  QLockFile lock(path + QStringLiteral(".lock"));
-  if (!lock.tryLock(10000))
-    return QStringLiteral("In %1 kann nicht geschrieben werden").arg(path);
+  SaveLock lock(path + QStringLiteral(".lock"));
+  switch (lock.lock(pause)) {
+    case SaveLock::Result::Taken:
+      break;
+    case SaveLock::Result::Held:
+      return QStringLiteral("%1 ist gesperrt: ein anderes Spiel speichert gerade (%2)")
+          .arg(path, lock.path());
+    case SaveLock::Result::Blocked:
+      return QStringLiteral("%1 ist gesperrt: Datei %2 löschen").arg(path, lock.path());
+    case SaveLock::Result::Failed:
+      return cannotWrite;
+  }
   BestListModel current(LoadBestList(path, section));
   replayOnto(current);
   return SaveBestList(path, section, current.storedRows());

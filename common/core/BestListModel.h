@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 #include "ScoreFile.h"
 
@@ -19,10 +20,10 @@ class BestListModel {
   BestListModel() = default;
   explicit BestListModel(const BestList& loaded);
 
-  // Places a finished game's score with its text (date, TAB, name) among the readable
-  // scores, above an equal one. Returns its row, or -1 when every rank holds a higher
-  // score. When that leaves more rows than ranks, an unused rank makes room first, then
-  // an unreadable row, then the lowest score; a readable entry that makes room stays
+  // Places a finished game's score with its text (date, TAB, name; each cut to what a
+  // row holds) among the readable scores, above an equal one. Returns its row, or -1 when every
+  // rank holds a higher score. When that leaves more rows than ranks, an unused rank makes room
+  // first, then an unreadable row, then the lowest score; a readable entry that makes room stays
   // shown below the list until it closes and is not saved.
   int rankPendingScore(std::int32_t score, const QString& text);
 
@@ -30,8 +31,8 @@ class BestListModel {
   // saw), or clears everything.
   void clear(bool keepBest);
 
-  // Puts `name` on this showing's new entry in place of the name it had; nothing when
-  // there is none or it was cleared away.
+  // Puts `name` (cut to what a row holds) on this showing's new entry in place of the
+  // name it had; nothing when there is none or it was cleared away.
   void renameNewEntry(const QString& name);
 
   // The rows as shown, each a FormatBestRow text.
@@ -45,10 +46,13 @@ class BestListModel {
   // Applies this showing's changes, in the order the player made them, to `current`.
   void replayOnto(BestListModel& current) const;
 
-  // Stores the list: under a lock beside the file, reads the rows stored now, applies
-  // this showing's changes to them and writes the result. Another copy of the game that
-  // saved meanwhile keeps its entry. Returns the error text, empty on success.
-  [[nodiscard]] QString save(const QString& path, const QString& section) const;
+  // Stores the list: under a lock beside the file (SaveLock), reads the rows stored now,
+  // applies this showing's changes to them and writes the result. Another copy of the game
+  // that saved meanwhile keeps its entry. While another copy holds the lock, `pause` is
+  // called between two looks at it (see SaveLock::lock). Returns the error text, empty
+  // on success; the file is then unchanged.
+  [[nodiscard]] QString save(const QString& path, const QString& section,
+                             const std::function<void(int milliseconds)>& pause = {}) const;
 
  private:
   struct Row {

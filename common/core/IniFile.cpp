@@ -150,7 +150,7 @@ qsizetype LineBreak(const QByteArray& data, qsizetype pos) {
   return std::find_if(begin + pos, end, [](char c) { return c == '\n' || c == '\r'; }) - begin;
 }
 
-enum class FileState { Missing, Unreadable, Read };
+enum class FileState { Missing, Unreadable, TooLarge, Read };
 
 #ifndef _WIN32
 // Reads the file only when it is a regular one of at most `limit` bytes. The type is
@@ -162,8 +162,10 @@ FileState ReadRegularFile(const QString& path, qsizetype limit, QByteArray& byte
   struct stat info {};
   if (::stat(name.constData(), &info) != 0)
     return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
-  if (!S_ISREG(info.st_mode) || info.st_size > limit)
+  if (!S_ISREG(info.st_mode))
     return FileState::Unreadable;
+  if (info.st_size > limit)
+    return FileState::TooLarge;
   const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0)
     return errno == ENOENT ? FileState::Missing : FileState::Unreadable;
@@ -171,8 +173,10 @@ FileState ReadRegularFile(const QString& path, qsizetype limit, QByteArray& byte
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > limit)
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
     return FileState::Unreadable;
+  if (info.st_size > limit)
+    return FileState::TooLarge;
   // Room for what the file says it holds and one byte more, to see whether it grew.
   bytes.resize(std::max<qsizetype>(info.st_size + 1, 4096));
   qsizetype total = 0;
@@ -189,7 +193,7 @@ FileState ReadRegularFile(const QString& path, qsizetype limit, QByteArray& byte
     total += count;
   }
   if (total > limit)
-    return FileState::Unreadable;
+    return FileState::TooLarge;
   bytes.truncate(total);
   return FileState::Read;
 }
@@ -198,15 +202,17 @@ FileState ReadRegularFile(const QString& path, qsizetype limit, QByteArray& byte
   const QFileInfo info(path);
   if (!info.exists())
     return FileState::Missing;
-  if (!info.isFile() || info.size() > limit)
+  if (!info.isFile())
     return FileState::Unreadable;
+  if (info.size() > limit)
+    return FileState::TooLarge;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return FileState::Unreadable;
   bytes = file.read(limit + 1);
-  if (file.error() != QFileDevice::NoError || bytes.size() > limit)
+  if (file.error() != QFileDevice::NoError)
     return FileState::Unreadable;
-  return FileState::Read;
+  return bytes.size() > limit ? FileState::TooLarge : FileState::Read;
 }
 #endif
 
@@ -283,12 +289,18 @@ QByteArray IniFile::bytes() const {
   return out + oddByte_;
 }
 
-std::optional<IniFile> IniFile::load(const QString& path) {
+std::optional<IniFile> IniFile::load(const QString& path, ReadFailure* failure) {
   QByteArray bytes;
   switch (ReadRegularFile(path, kMaxFileSize, bytes)) {
     case FileState::Missing:
       return IniFile();
     case FileState::Unreadable:
+      if (failure)
+        *failure = ReadFailure::Unreadable;
+      return std::nullopt;
+    case FileState::TooLarge:
+      if (failure)
+        *failure = ReadFailure::TooLarge;
       return std::nullopt;
     case FileState::Read:
       break;

@@ -42,7 +42,9 @@ class IniFile {
   // exists but cannot be read, so that a caller does not overwrite what it never saw.
   // Only a regular file of at most kMaxFileSize bytes is read: a FIFO, a device, a folder
   // or a larger file counts as one that cannot be read, and none of them is waited for.
-  static std::optional<IniFile> load(const QString& path);
+  // `failure`, when given, says why nothing came.
+  enum class ReadFailure { Unreadable, TooLarge };
+  static std::optional<IniFile> load(const QString& path, ReadFailure* failure = nullptr);
 
   QString value(const QString& section, const QString& key) const;
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTextBoundaryFinder>
 
 #include "IniFile.h"
 
@@ -49,6 +50,31 @@ void IgnoreFileSizeSignal() {
 #ifndef _WIN32
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
+}
+
+QString LimitedText(const QString& text, qsizetype limit) {
+  if (text.size() <= limit)
+    return text;
+  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+  graphemes.setPosition(limit);
+  if (!graphemes.isAtBoundary())
+    graphemes.toPreviousBoundary();
+  qsizetype end = graphemes.position();
+  // One cluster longer than the limit (a letter under hundreds of accents): cut it
+  // between two code points.
+  if (end <= 0) {
+    end = limit;
+    if (end > 0 && text[end - 1].isHighSurrogate())
+      --end;
+  }
+  return text.first(end);
+}
+
+QString LimitedEntryText(const QString& text) {
+  const qsizetype tab = text.indexOf(u'\t');
+  if (tab < 0)
+    return LimitedText(text);
+  return LimitedText(text.first(tab)) + u'\t' + LimitedText(text.sliced(tab + 1));
 }
 
 QString ScoreFilePath(const QString& dataFolder, const QString& scoreFileName) {
@@ -121,7 +147,15 @@ void WriteBestList(IniFile& file, const QString& section, const QStringList& row
 BestList LoadBestList(const QString& path, const QString& section) {
   if (!QDir::isAbsolutePath(path))
     return ReadBestList(IniFile(), section);
-  return ReadBestList(IniFile::load(path).value_or(IniFile()), section);
+  IniFile::ReadFailure failure = IniFile::ReadFailure::Unreadable;
+  if (const std::optional<IniFile> file = IniFile::load(path, &failure))
+    return ReadBestList(*file, section);
+  // Shown like an unreadable row, instead of a list that looks empty.
+  BestList list = ReadBestList(IniFile(), section);
+  list.Error = failure == IniFile::ReadFailure::TooLarge
+                   ? QStringLiteral("%1 ist zu groß (über 1 MB) und wird nicht gelesen").arg(path)
+                   : QStringLiteral("%1 kann nicht gelesen werden").arg(path);
+  return list;
 }
 
 QString SaveBestList(const QString& path, const QString& section, const QStringList& rows,
@@ -135,6 +169,10 @@ QString SaveBestList(const QString& path, const QString& section, const QStringL
   if (!file)
     return error;
   WriteBestList(*file, section, rows, keptRows);
+  const QByteArray bytes = file->bytes();
+  // The game never writes a file that it would refuse to read back.
+  if (bytes.size() > IniFile::kMaxFileSize)
+    return error;
   // One atomic replacement instead of one write per key, so a failure part way through
   // cannot leave a list that is half old and half new.
   QSaveFile out(path);
@@ -142,7 +180,6 @@ QString SaveBestList(const QString& path, const QString& section, const QStringL
   // buffered write fails part way (a full disk), which would lose the rest of the list.
   if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     return error;
-  const QByteArray bytes = file->bytes();
   if (out.write(bytes) != bytes.size() || !out.flush() || out.error() != QFileDevice::NoError) {
     out.cancelWriting();
     return error;

@@ -30,6 +30,19 @@ struct BestList {
   bool ok() const { return Error.isEmpty(); }
 };
 
+// The most a name, and a date text, of an entry holds, in UTF-16 code units. A row then
+// takes a few hundred bytes at most, so the list stays far below what a load reads
+// (IniFile::kMaxFileSize) whatever the player types.
+inline constexpr qsizetype kMaxEntryFieldLength = 100;
+
+// `text` cut to at most `limit` code units at the end of a whole character: of a
+// grapheme cluster (a letter with its accents, an emoji with its modifiers) where one
+// fits, else of a code point, never between the halves of a surrogate pair.
+QString LimitedText(const QString& text, qsizetype limit = kMaxEntryFieldLength);
+
+// An entry text (date, TAB, name) with its date and its name each cut by LimitedText.
+QString LimitedEntryText(const QString& text);
+
 // The folder already ends in a separator. Without a folder the bare name is used, which
 // the load and the save take as no file at all.
 QString ScoreFilePath(const QString& dataFolder, const QString& scoreFileName);
@@ -47,15 +60,17 @@ BestList ReadBestList(const IniFile& file, const QString& section);
 void WriteBestList(IniFile& file, const QString& section, const QStringList& rows,
                    const QStringList& keptRows = {});
 
-// A missing file, section or key reads as an empty entry; so does a file that exists but
-// cannot be read, or is no regular file of at most a megabyte (a save will then refuse
-// to overwrite it), and a path without a folder.
+// A missing file, section or key reads as an empty entry, and so does a path without a
+// folder. A file that exists but cannot be read, or is no regular file of at most
+// IniFile::kMaxFileSize bytes, gives no entries and an error that says so (a save will
+// then refuse to overwrite it).
 BestList LoadBestList(const QString& path, const QString& section);
 
 // Replaces the file in one step: either all 20 keys are stored or the file stays as it
 // was, and the replacement is on disk before this returns. Every other line of the file
-// is kept. Returns the error text, empty on success; a path without a folder is an
-// error, so that nothing lands in the current directory.
+// is kept. A file that would grow past what a load reads is not written. Returns the error text,
+// empty on success; a path without a folder is an error, so that nothing lands in the current
+// directory.
 [[nodiscard]] QString SaveBestList(const QString& path, const QString& section,
                                    const QStringList& rows, const QStringList& keptRows = {});
 

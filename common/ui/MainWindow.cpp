@@ -223,8 +223,9 @@ void MainWindow::finishGame() {
   PendingScore = Counters.Score;
   Counters.Score = 0;
   if (PendingScore > 0) {
+    // The dialog clears the pending score once the list is saved; after its close box or
+    // a failed save it stays, and the next showing offers it again.
     showBestList();
-    PendingScore = 0;
     Counters.Score = 0;
   }
 }
