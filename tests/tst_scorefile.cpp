@@ -391,8 +391,11 @@ class ScoreFileTest : public QObject {
     QTest::newRow("one entry, empty ranks")
         << Section("Merovan", {" 000250\t05.03.2006\tAnna", " 000000\t", ""})
         << Padded({{250, "05.03.2006\tAnna"}}) << "" << QStringList();
-    QTest::newRow("no TAB: empty entries") << Section("Merovan", {"Anna", " 000000", " 000300\tx"})
-                                           << Padded({{}, {}, {300, "x"}}) << "" << QStringList();
+    QList<BestEntry> withoutTab = Padded({{}, {300, "x"}, {}, {42, ""}});
+    withoutTab.removeLast();
+    QTest::newRow("no TAB: a name alone is unreadable, a score alone reads")
+        << Section("Merovan", {"Anna", " 000000", " 000300\tx", "", " 42"}) << withoutTab
+        << "'Anna' ist kein gültiger Integerwert" << QStringList{"Anna"};
     QTest::newRow("several TABs belong to the text")
         << Section("Merovan", {" 000123\tx\ty\tz"}) << Padded({{123, "x\ty\tz"}}) << ""
         << QStringList();

@@ -117,12 +117,14 @@ BestList ReadBestList(const IniFile& file, const QString& section) {
   BestList list;
   for (int k = 1; k <= kBestListSize; ++k) {
     const QString value = file.value(section, QString::number(k));
-    const qsizetype tab = value.indexOf(u'\t');
-    if (tab < 0) {
+    if (value.isEmpty()) {
       list.Entries.append(BestEntry{});
       continue;
     }
-    const QString scoreText = value.first(tab);
+    // Without a TAB the whole value is the score: a score alone (an empty rank whose
+    // TAB another program dropped) reads; a name alone is an unreadable row.
+    const qsizetype tab = value.indexOf(u'\t');
+    const QString scoreText = tab < 0 ? value : value.first(tab);
     const std::optional<std::int32_t> score = ParseScore(scoreText);
     if (!score) {
       if (list.Error.isEmpty())
@@ -131,7 +133,7 @@ BestList ReadBestList(const IniFile& file, const QString& section) {
       list.KeptRows.append(value);
       continue;
     }
-    list.Entries.append(BestEntry{*score, value.sliced(tab + 1)});
+    list.Entries.append(BestEntry{*score, tab < 0 ? QString() : value.sliced(tab + 1)});
   }
   return list;
 }
