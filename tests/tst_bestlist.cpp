@@ -28,6 +28,13 @@ QString Row(int score, const QString& name = {}) {
   return FormatBestRow(score, name.isEmpty() && score == 0 ? QString() : "01.02.2026\t" + name);
 }
 
+QList<BestEntry> Entries(const QStringList& rows) {
+  QList<BestEntry> entries;
+  for (const QString& row : rows)
+    entries << ParseBestRow(row).value();
+  return entries;
+}
+
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -49,7 +56,7 @@ struct Fixture {
 
   explicit Fixture(const QStringList& rows = {}) {
     if (!rows.isEmpty())
-      stored = SaveBestList(path, Title, rows).isEmpty();
+      stored = SaveBestList(path, Title, Entries(rows)).isEmpty();
   }
   [[nodiscard]] bool writeRaw(const QByteArray& text) {
     QFile file(path);
@@ -70,7 +77,7 @@ struct Fixture {
   QStringList savedRows() const {
     QStringList rows;
     for (const BestEntry& e : LoadBestList(path, Title).Entries)
-      rows << FormatBestRow(e.Score, e.Text);
+      rows << FormatBestRow(e);
     return rows;
   }
   template <class T>
@@ -434,7 +441,7 @@ class BestListTest : public QObject {
     auto* nameField = form.findChild<QLineEdit*>("playerNameEdit");
     nameField->setText("Eva");
     form.Counters.Score = 250;
-    QStringList rows;
+    QList<BestEntry> rows;
     QStringList errors;
     ModalAnswer answer([&](QWidget* modal) {
       auto* dialog = qobject_cast<BestListDialog*>(modal);
@@ -451,7 +458,7 @@ class BestListTest : public QObject {
     form.finishGame();
     QVERIFY_ANSWERED(answer);
     QCOMPARE(rows.size(), 21);
-    QCOMPARE(rows.first(), FormatBestRow(250, Today() + "\tEva"));
+    QCOMPARE(rows.first(), (BestEntry{250, Today(), "Eva"}));
     QCOMPARE(form.PendingScore, stored ? 0 : 250);
     QCOMPARE(form.Counters.Score, 0);
     QCOMPARE(errors, closing == QLatin1String("save, lock blocked")
@@ -460,7 +467,7 @@ class BestListTest : public QObject {
     const BestList list = LoadBestList(path, QStringLiteral("Merovan"));
     QCOMPARE(list.Entries.first().Score, stored ? 250 : 0);
     if (stored)
-      QCOMPARE(list.Entries.first().Text, Today() + "\tEva M.");
+      QCOMPARE(list.Entries.first(), (BestEntry{250, Today(), "Eva M."}));
     // The dialog's name becomes the player's name; the window's field keeps its text.
     QCOMPARE(form.PlayerName, QStringLiteral("Eva M."));
     QCOMPARE(nameField->text(), QStringLiteral("Eva"));
@@ -481,7 +488,7 @@ class BestListTest : public QObject {
     QCOMPARE(offeredAt, 0);
     QCOMPARE(form.PendingScore, 0);
     const BestList after = LoadBestList(path, QStringLiteral("Merovan"));
-    QCOMPARE(after.Entries.first(), (BestEntry{250, Today() + "\tEva M."}));
+    QCOMPARE(after.Entries.first(), (BestEntry{250, Today(), "Eva M."}));
   }
 };
 

@@ -20,8 +20,16 @@ namespace {
 const QString Section = QStringLiteral("Merovan");
 const QString Unreadable = QStringLiteral("abc\tx\tjunk");
 
-QString Entry(int score) {
-  return score == 0 ? QString() : QStringLiteral("01.02.2026\tP%1").arg(score);
+// The entry a game of `score` points leaves; an unused rank for 0.
+BestEntry Entry(int score) {
+  if (score == 0)
+    return {};
+  return {score, QStringLiteral("01.02.2026"), QStringLiteral("P%1").arg(score)};
+}
+
+int Rank(BestListModel& model, int score) {
+  const BestEntry entry = Entry(score);
+  return model.rankPendingScore(score, entry.Date, entry.Name.value_or(QString()));
 }
 
 // The given scores in key order (0 is an unused rank), then unused ranks up to 20 keys
@@ -29,7 +37,7 @@ QString Entry(int score) {
 BestList Loaded(const QList<int>& scores, int unreadable = 0) {
   BestList list;
   for (int score : scores)
-    list.Entries.append(BestEntry{score, Entry(score)});
+    list.Entries.append(Entry(score));
   while (list.Entries.size() + unreadable < kBestListSize)
     list.Entries.append(BestEntry{});
   for (int i = 0; i < unreadable; ++i)
@@ -39,14 +47,14 @@ BestList Loaded(const QList<int>& scores, int unreadable = 0) {
   return list;
 }
 
-// The scores of rows, reading an unreadable row as -1.
-QList<int> Scores(const QStringList& rows) {
+// The scores a save stores, in key order, an unreadable row as -1.
+QList<int> Stored(const BestListModel& model) {
   QList<int> scores;
-  for (const QString& row : rows) {
-    const auto score = ParseScore(row.first(std::max<qsizetype>(row.indexOf(u'\t'), 0)));
-    scores << (row == Unreadable || !score ? -1 : *score);
-  }
-  return scores;
+  for (const BestEntry& entry : model.storedEntries())
+    scores << entry.Score;
+  for (const QString& row : model.unreadableRows())
+    scores << (row == Unreadable ? -1 : -2);
+  return scores.mid(0, kBestListSize);
 }
 
 QList<int> Descending(int from, int step, int count) {
@@ -198,10 +206,10 @@ class BestListModelTest : public QObject {
     QFETCH(QList<int>, stored);
     QFETCH(int, shown);
     BestListModel model(Loaded(scores, unreadable));
-    QCOMPARE(model.rankPendingScore(pending, Entry(pending)), row);
+    QCOMPARE(Rank(model, pending), row);
     QCOMPARE(model.newEntryIndex(), row);
     QCOMPARE(model.rows().size(), shown);
-    QCOMPARE(Scores(model.storedRows()), stored);
+    QCOMPARE(Stored(model), stored);
   }
 
   // "Löschen": "Bestwert" keeps the first row and the rows nobody could read; without it
@@ -218,19 +226,19 @@ class BestListModelTest : public QObject {
     QFETCH(int, rows);
     QFETCH(QList<int>, stored);
     BestListModel model(Loaded({800, 700}, 1));
-    QCOMPARE(model.rankPendingScore(900, Entry(900)), 0);
+    QCOMPARE(Rank(model, 900), 0);
     model.clear(keepBest);
     QCOMPARE(model.rows().size(), rows);
-    QCOMPARE(Scores(model.storedRows()), stored);
+    QCOMPARE(Stored(model), stored);
     QCOMPARE(model.newEntryIndex(), 0);
   }
 
   void clearOneRowChangesNothing() {
     BestList one = Loaded({}, 1);
-    one.Entries = {{300, Entry(300)}};
+    one.Entries = {Entry(300)};
     BestListModel model(one);
     model.clear(true);
-    QCOMPARE(Scores(model.storedRows()), (QList<int>{300, -1}));
+    QCOMPARE(Stored(model), (QList<int>{300, -1}));
   }
 
   void rename_data() {
@@ -253,12 +261,12 @@ class BestListModelTest : public QObject {
     QFETCH(QString, firstRow);
     BestListModel model(Loaded({800}));
     if (pending != 0)
-      model.rankPendingScore(pending, Entry(pending));
+      Rank(model, pending);
     if (clearedFirst)
       model.clear(false);
     model.renameNewEntry(name);
     model.renameNewEntry(name);  // again: the same entry
-    QCOMPARE(model.rows().value(0), firstRow);
+    QCOMPARE(model.rows().isEmpty() ? QString() : FormatBestRow(model.rows().first()), firstRow);
   }
 
   // Copy A opens its list; copy B adds, clears or renames and saves; then A closes.
@@ -278,18 +286,16 @@ class BestListModelTest : public QObject {
     QFETCH(QList<int>, stored);
     QTemporaryDir dir;
     const QString path = dir.filePath("mrv.ini");
-    QCOMPARE(SaveBestList(path, Section,
-                          {FormatBestRow(500, Entry(500)), FormatBestRow(300, Entry(300))}),
-             QString());
+    QCOMPARE(SaveBestList(path, Section, {Entry(500), Entry(300)}), QString());
 
     BestListModel a(LoadBestList(path, Section));
     if (ownScore != 0)
-      a.rankPendingScore(ownScore, Entry(ownScore));
+      Rank(a, ownScore);
     if (ownClear)
       a.clear(true);
 
     BestListModel b(LoadBestList(path, Section));
-    b.rankPendingScore(400, "01.02.2026\tB");
+    b.rankPendingScore(400, "01.02.2026", "B");
     b.renameNewEntry(QStringLiteral("P400"));
     QCOMPARE(b.save(path, Section), QString());
 
@@ -298,7 +304,7 @@ class BestListModelTest : public QObject {
     for (const BestEntry& e : LoadBestList(path, Section).Entries)
       saved << e.Score;
     QCOMPARE(saved, stored + Unused(kBestListSize - stored.size()));
-    QCOMPARE(LoadBestList(path, Section).Entries.value(1).Text, ownClear ? QString() : Entry(400));
+    QCOMPARE(LoadBestList(path, Section).Entries.value(1), ownClear ? BestEntry{} : Entry(400));
   }
 
   // Three games of 500 points, one after the other, on a full list with a row nobody can
@@ -307,14 +313,13 @@ class BestListModelTest : public QObject {
   void threeGamesKeepEveryEntry() {
     QTemporaryDir dir;
     const QString path = dir.filePath("mrv.ini");
-    QStringList rows;
+    QList<BestEntry> entries;
     for (int score : Descending(2000, 50, 19))
-      rows << FormatBestRow(score, Entry(score));
-    rows.insert(2, Unreadable);
-    QCOMPARE(SaveBestList(path, Section, rows), QString());
+      entries << Entry(score);
+    QCOMPARE(SaveBestList(path, Section, entries, {Unreadable}), QString());
     for (int game = 1; game <= 3; ++game) {
       BestListModel model(LoadBestList(path, Section));
-      model.rankPendingScore(500, Entry(500));
+      Rank(model, 500);
       QCOMPARE(model.save(path, Section), QString());
     }
     QList<int> saved;
@@ -352,7 +357,7 @@ class BestListModelTest : public QObject {
     QTemporaryDir dir;
     const QString path = dir.filePath("mrv.ini");
     const QString lockPath = path + ".lock";
-    QCOMPARE(SaveBestList(path, Section, {FormatBestRow(500, Entry(500))}), QString());
+    QCOMPARE(SaveBestList(path, Section, {Entry(500)}), QString());
     if (AsRoot()) {
       for (const QString& owned : {dir.path(), path})
         QCOMPARE(::chown(QFile::encodeName(owned).constData(), kNobody, kNobody), 0);
@@ -363,7 +368,7 @@ class BestListModelTest : public QObject {
     const QString lockBefore = Describe(lockPath);
 
     BestListModel model(LoadBestList(path, Section));
-    model.rankPendingScore(700, Entry(700));
+    Rank(model, 700);
     int pauses = 0;
     QString error;
     {
@@ -407,7 +412,7 @@ class BestListModelTest : public QObject {
     QCOMPARE(taken, 'y');
 
     BestListModel model(LoadBestList(path, Section));
-    model.rankPendingScore(700, Entry(700));
+    Rank(model, 700);
     int pauses = 0;
     const QString error = model.save(path, Section, [&](int milliseconds) {
       QCOMPARE(milliseconds, SaveLock::kPollMilliseconds);
@@ -434,7 +439,7 @@ class BestListModelTest : public QObject {
     auto saveMany = [&](int base) {
       for (int i = 0; i < 25; ++i) {
         BestListModel model(LoadBestList(path, Section));
-        model.rankPendingScore(base + i, Entry(base + i));
+        Rank(model, base + i);
         if (!model.save(path, Section).isEmpty())
           return false;
       }

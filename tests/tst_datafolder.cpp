@@ -104,7 +104,7 @@ class DataFolderTest : public QObject {
     for (const QString& relative : existing)
       QCOMPARE(FolderMode(at(relative)), 0755);
     const QString path = ScoreFilePath(form.DataFolder, QStringLiteral("mrv.ini"));
-    QCOMPARE(SaveBestList(path, Title, {FormatBestRow(250, "05.03.2006\tAnna")}), QString());
+    QCOMPARE(SaveBestList(path, Title, {BestEntry{250, "05.03.2006", "Anna"}}), QString());
     QCOMPARE(LoadBestList(path, Title).Entries.first().Score, 250);
   }
 
@@ -113,7 +113,7 @@ class DataFolderTest : public QObject {
   void noDataFolder() {
     QTemporaryDir startFolder;
     const QString stray = startFolder.filePath(QStringLiteral("mrv.ini"));
-    QVERIFY(SaveBestList(stray, Title, {FormatBestRow(900, "01.02.2026\tBo")}).isEmpty());
+    QVERIFY(SaveBestList(stray, Title, {BestEntry{900, "01.02.2026", "Bo"}}).isEmpty());
     QFile file(stray);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
@@ -128,13 +128,13 @@ class DataFolderTest : public QObject {
     QStringList errors;
     dialog.reportError = [&](const QString& text) { errors << text; };
     dialog.show();
-    const QStringList rows = dialog.model().rows();
+    const QList<BestEntry> rows = dialog.model().rows();
     dialog.saveAndClose();
     QVERIFY(QDir::setCurrent(previous));
 
     QCOMPARE(rows.size(), 21);
-    QVERIFY(rows.first().startsWith(QStringLiteral(" 000250\t")));
-    QCOMPARE(rows.at(1), FormatBestRow(0, {}));
+    QCOMPARE(rows.first().Score, 250);
+    QCOMPARE(rows.at(1), BestEntry{});
     QCOMPARE(errors, QStringList{"In mrv.ini kann nicht geschrieben werden"});
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);

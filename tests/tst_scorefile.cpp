@@ -70,11 +70,24 @@ QList<QByteArray> SampleValues() {
   return values;
 }
 
+// An entry from its score and the rest of its row (date, TAB, name).
+BestEntry E(int score, const QString& text) {
+  return BestEntry::fromText(score, text);
+}
+
+// The entries of whole rows, as FormatBestRow writes them.
+QList<BestEntry> FromRows(const QStringList& rows) {
+  QList<BestEntry> entries;
+  for (const QString& row : rows)
+    entries.append(ParseBestRow(row).value_or(BestEntry{-1, row, {}}));
+  return entries;
+}
+
 QList<BestEntry> SampleEntries() {
   QList<BestEntry> entries;
   for (int k = 1; k <= kBestListSize; ++k) {
     const QString value = QString::fromUtf8(SampleValue(k));
-    entries.append(BestEntry{(21 - k) * 100, value.mid(value.indexOf(u'\t') + 1)});
+    entries.append(E((21 - k) * 100, value.mid(value.indexOf(u'\t') + 1)));
   }
   return entries;
 }
@@ -105,7 +118,7 @@ QList<BestEntry> Padded(QList<BestEntry> entries) {
 QStringList Rows(const QList<BestEntry>& entries) {
   QStringList rows;
   for (const BestEntry& entry : entries)
-    rows.append(FormatBestRow(entry.Score, entry.Text));
+    rows.append(FormatBestRow(entry));
   return rows;
 }
 
@@ -192,7 +205,11 @@ ChildOutcome RunInChild(Work work) {
 namespace QTest {
 template <>
 char* toString(const BestEntry& entry) {
-  return qstrdup(QStringLiteral("(%1, \"%2\")").arg(entry.Score).arg(entry.Text).toUtf8());
+  return qstrdup(
+      QStringLiteral("(%1, \"%2\", %3)")
+          .arg(entry.Score)
+          .arg(entry.Date, entry.Name ? '"' + *entry.Name + '"' : QStringLiteral("no name"))
+          .toUtf8());
 }
 }  // namespace QTest
 
@@ -390,20 +407,20 @@ class ScoreFileTest : public QObject {
     QTest::newRow("sample") << Section("Merovan", sample) << SampleEntries() << "" << QStringList();
     QTest::newRow("one entry, empty ranks")
         << Section("Merovan", {" 000250\t05.03.2006\tAnna", " 000000\t", ""})
-        << Padded({{250, "05.03.2006\tAnna"}}) << "" << QStringList();
-    QList<BestEntry> withoutTab = Padded({{}, {300, "x"}, {}, {42, ""}});
+        << Padded({E(250, "05.03.2006\tAnna")}) << "" << QStringList();
+    QList<BestEntry> withoutTab = Padded({{}, E(300, "x"), {}, E(42, "")});
     withoutTab.removeLast();
     QTest::newRow("no TAB: a name alone is unreadable, a score alone reads")
         << Section("Merovan", {"Anna", " 000000", " 000300\tx", "", " 42"}) << withoutTab
         << "'Anna' ist kein gültiger Integerwert" << QStringList{"Anna"};
     QTest::newRow("several TABs belong to the text")
-        << Section("Merovan", {" 000123\tx\ty\tz"}) << Padded({{123, "x\ty\tz"}}) << ""
+        << Section("Merovan", {" 000123\tx\ty\tz"}) << Padded({E(123, "x\ty\tz")}) << ""
         << QStringList();
     QTest::newRow("Windows-1252 name")
         << Section("Merovan", {" 000100\t01.01.2000\tJ\xFCrgen"})
-        << Padded({{100, QStringLiteral("01.01.2000\tJürgen")}}) << "" << QStringList();
+        << Padded({E(100, QStringLiteral("01.01.2000\tJürgen"))}) << "" << QStringList();
     QTest::newRow("section name in other case")
-        << Section("MEROVAN", {" 000007\tx"}) << Padded({{7, "x"}}) << "" << QStringList();
+        << Section("MEROVAN", {" 000007\tx"}) << Padded({E(7, "x")}) << "" << QStringList();
 
     values = sample;
     values[2] = "\tx";
@@ -485,7 +502,7 @@ class ScoreFileTest : public QObject {
     QFETCH(QStringList, keptRows);
     QFETCH(QStringList, values);
     const QString scoreFile = path("mrv.ini");
-    QCOMPARE(SaveBestList(scoreFile, kSection, rows, keptRows), QString());
+    QCOMPARE(SaveBestList(scoreFile, kSection, FromRows(rows), keptRows), QString());
     QByteArray expected = "[Merovan]\n";
     for (int k = 1; k <= kBestListSize; ++k) {
       expected += QByteArray::number(k) + '=' + values[k - 1].toUtf8() + '\n';
@@ -515,11 +532,11 @@ class ScoreFileTest : public QObject {
 
     const BestList loaded = LoadBestList(scoreFile, kSection);
     QVERIFY(loaded.ok());
-    QList<BestEntry> expectedEntries = Padded({{300, "01.01.2000\tOld"}});
-    expectedEntries[4] = {200, QStringLiteral("01.01.2000\tJürgen")};
+    QList<BestEntry> expectedEntries = Padded({E(300, "01.01.2000\tOld")});
+    expectedEntries[4] = E(200, QStringLiteral("01.01.2000\tJürgen"));
     QCOMPARE(loaded.Entries, expectedEntries);
 
-    QCOMPARE(SaveBestList(scoreFile, kSection, Rows(loaded.Entries)), QString());
+    QCOMPARE(SaveBestList(scoreFile, kSection, loaded.Entries), QString());
     QByteArray after = QByteArray(
         "; best lists\r\n"
         "\r\n"
@@ -541,11 +558,12 @@ class ScoreFileTest : public QObject {
   void scoreRoundTrips() {
     const QString scoreFile = path("mrv.ini");
     const QStringList rows{FormatBestRow(1234567, "05.03.2006\tAnna"), FormatBestRow(-5, "x")};
-    QCOMPARE(SaveBestList(scoreFile, kSection, rows), QString());
+    QCOMPARE(SaveBestList(scoreFile, kSection, FromRows(rows)), QString());
     QVERIFY(ReadAll(scoreFile).contains("\n1= 1234567\t05.03.2006\tAnna\n"));
     const BestList loaded = LoadBestList(scoreFile, kSection);
     QVERIFY(loaded.ok());
-    QCOMPARE(loaded.Entries.first(2), (QList<BestEntry>{{1234567, "05.03.2006\tAnna"}, {-5, "x"}}));
+    QCOMPARE(loaded.Entries.first(2),
+             (QList<BestEntry>{E(1234567, "05.03.2006\tAnna"), E(-5, "x")}));
   }
 
   void secondGameTouchesOnlyItsFile() {
@@ -554,8 +572,7 @@ class ScoreFileTest : public QObject {
     const QString secondFile = ScoreFilePath(folder_, QStringLiteral("hlvr.ini"));
     const BestList loaded = LoadBestList(secondFile, QStringLiteral("Halvorin"));
     QCOMPARE(loaded.Entries, Padded({}));
-    QCOMPARE(SaveBestList(secondFile, QStringLiteral("Halvorin"), {FormatBestRow(80, "d\tn")}),
-             QString());
+    QCOMPARE(SaveBestList(secondFile, QStringLiteral("Halvorin"), {E(80, "d\tn")}), QString());
     QCOMPARE(ReadAll(path("mrv.ini")), firstGame);
     QCOMPARE(QDir(folder_).entryList(QDir::Files), (QStringList{"hlvr.ini", "mrv.ini"}));
     QCOMPARE(IniFile(ReadAll(secondFile)).value("Halvorin", "1"), QStringLiteral(" 000080\td\tn"));
@@ -637,7 +654,7 @@ class ScoreFileTest : public QObject {
     if (goodRanks == kBestListSize && unchanged)
       QCOMPARE(loaded.Entries[1], SampleEntries()[1]);
 
-    QCOMPARE(SaveBestList(scoreFile, kSection, Rows(loaded.Entries), loaded.KeptRows), QString());
+    QCOMPARE(SaveBestList(scoreFile, kSection, loaded.Entries, loaded.KeptRows), QString());
     const QByteArray after = ReadAll(scoreFile);
     if (unchanged) {
       QVERIFY(after == file);
@@ -684,14 +701,14 @@ class ScoreFileTest : public QObject {
     const QString scoreFile = path("mrv.ini");
     QVERIFY(WriteAll(scoreFile, shown));
     BestListModel model(LoadBestList(scoreFile, kSection));
-    model.rankPendingScore(score, "05.03.2006\tNeu");
+    model.rankPendingScore(score, "05.03.2006", "Neu");
     for (const QString& command : commands) {
       if (command.startsWith(QLatin1String("clear ")))
         model.clear(command == QLatin1String("clear best"));
       else
         model.renameNewEntry(command.sliced(7));
     }
-    QCOMPARE(model.rows(), rowsSeen);
+    QCOMPARE(Rows(model.rows()), rowsSeen);
     if (!atSave.isNull())
       QVERIFY(WriteAll(scoreFile, atSave));
     QCOMPARE(model.save(scoreFile, kSection), QString());
@@ -713,13 +730,13 @@ class ScoreFileTest : public QObject {
     QCOMPARE(loaded.KeptRows, QStringList{"five\tbad"});
 
     BestListModel model(loaded);
-    QCOMPARE(model.rankPendingScore(1950, "07.07.2007\tNew"), 1);
+    QCOMPARE(model.rankPendingScore(1950, "07.07.2007", "New"), 1);
     QCOMPARE(model.save(scoreFile, kSection), QString());
 
     const BestList saved = LoadBestList(scoreFile, kSection);
     QVERIFY(saved.ok());
     QList<BestEntry> expected = SampleEntriesWithout(4);
-    expected.insert(1, {1950, "07.07.2007\tNew"});
+    expected.insert(1, E(1950, "07.07.2007\tNew"));
     QCOMPARE(saved.Entries, expected);
   }
 
@@ -756,7 +773,7 @@ class ScoreFileTest : public QObject {
     QCOMPARE(loaded.Error, reported ? scoreFile + " kann nicht gelesen werden" : QString());
     QCOMPARE(loaded.Entries, Padded({}));
 
-    QCOMPARE(SaveBestList(scoreFile, kSection, {FormatBestRow(10, "x")}),
+    QCOMPARE(SaveBestList(scoreFile, kSection, {E(10, "x")}),
              "In " + scoreFile + " kann nicht geschrieben werden");
     QCOMPARE(QDir(folder_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              setup.isEmpty() ? QStringList() : QStringList{relative.section(u'/', 0, 0)});
@@ -811,10 +828,9 @@ class ScoreFileTest : public QObject {
       QString name = QString::number(game) + piece.repeated(32767 / piece.size());
       name.truncate(32767);
       BestListModel model(LoadBestList(scoreFile, kSection));
-      const QString text = "05.03.2006\t" + name;
-      QVERIFY(model.rankPendingScore(1000 - game, text) >= 0);
+      QVERIFY(model.rankPendingScore(1000 - game, "05.03.2006", name) >= 0);
       QCOMPARE(model.save(scoreFile, kSection), QString());
-      expected.append({1000 - game, "05.03.2006\t" + LimitedText(name)});
+      expected.append({1000 - game, "05.03.2006", LimitedText(name)});
 
       const BestList loaded = LoadBestList(scoreFile, kSection);
       QCOMPARE(loaded.Error, QString());
@@ -822,7 +838,7 @@ class ScoreFileTest : public QObject {
       QVERIFY(QFileInfo(scoreFile).size() < IniFile::kMaxFileSize / 32);
     }
     for (const BestEntry& entry : expected) {
-      const QString name = entry.Text.sliced(entry.Text.indexOf(u'\t') + 1);
+      const QString name = entry.Name.value_or(QString());
       QVERIFY(name.size() <= kMaxEntryFieldLength && name.size() > 90);
       QVERIFY(!name.back().isHighSurrogate());
     }
@@ -848,7 +864,7 @@ class ScoreFileTest : public QObject {
       small.rlim_cur = 64;
       if (setrlimit(RLIMIT_FSIZE, &small) != 0)
         return QByteArray("setrlimit failed");
-      return SaveBestList(scoreFile, kSection, rows).toUtf8();
+      return SaveBestList(scoreFile, kSection, FromRows(rows)).toUtf8();
     });
     QCOMPARE(outcome.signal, 0);
     QCOMPARE(outcome.exitCode, 0);
@@ -901,7 +917,7 @@ class ScoreFileTest : public QObject {
     const ChildOutcome outcome = RunInChild([&] {
       const BestList loaded = LoadBestList(scoreFile, kSection);
       const bool empty = loaded.Entries == Padded({}) && loaded.KeptRows.isEmpty();
-      const QString error = SaveBestList(scoreFile, kSection, {FormatBestRow(10, "x")});
+      const QString error = SaveBestList(scoreFile, kSection, {E(10, "x")});
       return (loaded.Error + (empty ? "\nno entries\n" : "\nentries\n") + error).toUtf8();
     });
     QCOMPARE(outcome.signal, 0);
@@ -947,9 +963,9 @@ class ScoreFileTest : public QObject {
 
     const BestList loaded = LoadBestList(scoreFile, kSection);
     QVERIFY(loaded.ok());
-    QCOMPARE(loaded.Entries, Padded({{300, "01.01.2000\tJ\u00FCrgen"}}));
+    QCOMPARE(loaded.Entries, Padded({E(300, "01.01.2000\tJ\u00FCrgen")}));
     BestListModel model(loaded);
-    QCOMPARE(model.rankPendingScore(500, "02.02.2002\t\u00C9mile \U0001F0A1"), 0);
+    QCOMPARE(model.rankPendingScore(500, "02.02.2002", "\u00C9mile \U0001F0A1"), 0);
     QCOMPARE(model.save(scoreFile, kSection), QString());
 
     QString after = "; J\u00FCrgen's" + lineEnd + "[Merovan]" + lineEnd +
@@ -960,17 +976,15 @@ class ScoreFileTest : public QObject {
     after += "[Other]" + lineEnd + "1=x" + lineEnd;
     QCOMPARE(ReadAll(scoreFile), encoded(after));
     QCOMPARE(LoadBestList(scoreFile, kSection).Entries.first(2),
-             (QList<BestEntry>{{500, "02.02.2002\t\u00C9mile \U0001F0A1"},
-                               {300, "01.01.2000\tJ\u00FCrgen"}}));
+             (QList<BestEntry>{E(500, "02.02.2002\t\u00C9mile \U0001F0A1"),
+                               E(300, "01.01.2000\tJ\u00FCrgen")}));
   }
 
   void nameCannotAddKeysOrSections() {
     const QString scoreFile = path("mrv.ini");
     const QString forged = QStringLiteral("01.01.2000\tEve\r\n21=forged\n[Halvorin]\n1= 999999\tx");
     const QString withNul = Text(u"01.01.2000\tBob\0[Zeta]");
-    QCOMPARE(SaveBestList(scoreFile, kSection,
-                          {FormatBestRow(300, forged), FormatBestRow(100, withNul)}),
-             QString());
+    QCOMPARE(SaveBestList(scoreFile, kSection, {E(300, forged), E(100, withNul)}), QString());
 
     const QByteArray bytes = ReadAll(scoreFile);
     QCOMPARE(bytes.count('\n'), 21);  // the section line and keys 1 to 20
@@ -980,9 +994,8 @@ class ScoreFileTest : public QObject {
     QCOMPARE(saved.value("Halvorin", "1"), QString());
     const BestList loaded = LoadBestList(scoreFile, kSection);
     QVERIFY(loaded.ok());
-    QCOMPARE(loaded.Entries[0],
-             (BestEntry{300, "01.01.2000\tEve  21=forged [Halvorin] 1= 999999\tx"}));
-    QCOMPARE(loaded.Entries[1], (BestEntry{100, "01.01.2000\tBob [Zeta]"}));
+    QCOMPARE(loaded.Entries[0], (E(300, "01.01.2000\tEve  21=forged [Halvorin] 1= 999999\tx")));
+    QCOMPARE(loaded.Entries[1], (E(100, "01.01.2000\tBob [Zeta]")));
   }
 };
 

@@ -20,12 +20,12 @@ class BestListModel {
   BestListModel() = default;
   explicit BestListModel(const BestList& loaded);
 
-  // Places a finished game's score with its text (date, TAB, name; each cut to what a
-  // row holds) among the readable scores, above an equal one. Returns its row, or -1 when every
-  // rank holds a higher score. When that leaves more rows than ranks, an unused rank makes room
-  // first, then an unreadable row, then the lowest score; a readable entry that makes room stays
-  // shown below the list until it closes and is not saved.
-  int rankPendingScore(std::int32_t score, const QString& text);
+  // Places a finished game's score with its date and name (each cut to what a row holds)
+  // among the readable scores, above an equal one. Returns its row, or -1 when every rank
+  // holds a higher score. When that leaves more rows than ranks, an unused rank makes
+  // room first, then an unreadable row, then the lowest score; a readable entry that
+  // makes room stays shown below the list until it closes and is not saved.
+  int rankPendingScore(std::int32_t score, const QString& date, const QString& name);
 
   // "Löschen": keeps only the first row (and the unreadable rows, which the player never
   // saw), or clears everything.
@@ -35,12 +35,13 @@ class BestListModel {
   // name it had; nothing when there is none or it was cleared away.
   void renameNewEntry(const QString& name);
 
-  // The rows as shown, each a FormatBestRow text.
-  QStringList rows() const;
+  // The entries as shown, in rank order.
+  const QList<BestEntry>& rows() const { return rows_; }
   // The row of this showing's new entry, or -1.
   int newEntryIndex() const { return newEntry_; }
-  // What a save stores under keys 1 to 20: the list's rows, then the unreadable ones.
-  QStringList storedRows() const;
+  // What a save stores: the list's entries (without one pushed off), then the stored
+  // values of the unreadable rows.
+  QList<BestEntry> storedEntries() const;
   const QStringList& unreadableRows() const { return unreadable_; }
 
   // Applies this showing's changes, in the order the player made them, to `current`.
@@ -55,21 +56,18 @@ class BestListModel {
                              const std::function<void(int milliseconds)>& pause = {}) const;
 
  private:
-  struct Row {
-    std::int32_t Score = 0;
-    QString Text;  // the whole row text
-  };
   struct Change {
     enum Kind { Insert, Clear, Rename } What = Insert;
     std::int32_t Score = 0;
-    QString Text;  // Insert: the entry text; Rename: the name
+    QString Date;
+    QString Name;  // Insert: the entry's name; Rename: the new name
     bool KeepBest = false;
   };
 
-  static bool isUnusedRank(const Row& row);
+  static bool isUnusedRank(const BestEntry& entry);
   void makeRoom();
 
-  QList<Row> rows_;
+  QList<BestEntry> rows_;
   // A readable entry pushed off the end by this showing's new entry: shown, not saved.
   bool pushedOff_ = false;
   QStringList unreadable_;

@@ -70,11 +70,18 @@ QString LimitedText(const QString& text, qsizetype limit) {
   return text.first(end);
 }
 
-QString LimitedEntryText(const QString& text) {
+BestEntry LimitedEntry(BestEntry entry) {
+  entry.Date = LimitedText(entry.Date);
+  if (entry.Name)
+    entry.Name = LimitedText(*entry.Name);
+  return entry;
+}
+
+BestEntry BestEntry::fromText(std::int32_t score, QStringView text) {
   const qsizetype tab = text.indexOf(u'\t');
   if (tab < 0)
-    return LimitedText(text);
-  return LimitedText(text.first(tab)) + u'\t' + LimitedText(text.sliced(tab + 1));
+    return {score, text.toString(), std::nullopt};
+  return {score, text.first(tab).toString(), text.sliced(tab + 1).toString()};
 }
 
 QString ScoreFilePath(const QString& dataFolder, const QString& scoreFileName) {
@@ -87,6 +94,10 @@ QString FormatBestRow(std::int32_t score, const QString& text) {
   const int width = 6 - int(sign.size());
   return u' ' + sign + QStringLiteral("%1").arg(magnitude, width, 10, QLatin1Char('0')) + u'\t' +
          text;
+}
+
+QString FormatBestRow(const BestEntry& entry) {
+  return FormatBestRow(entry.Score, entry.Name ? entry.Date + u'\t' + *entry.Name : entry.Date);
 }
 
 std::optional<std::int32_t> ParseScore(QStringView text) {
@@ -113,36 +124,44 @@ std::optional<std::int32_t> ParseScore(QStringView text) {
   return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
+std::optional<BestEntry> ParseBestRow(QStringView value) {
+  if (value.isEmpty())
+    return BestEntry{};
+  // Without a TAB the whole value is the score: a score alone (an unused rank whose TAB
+  // another program dropped) reads; a name alone does not.
+  const qsizetype tab = value.indexOf(u'\t');
+  const std::optional<std::int32_t> score = ParseScore(tab < 0 ? value : value.first(tab));
+  if (!score)
+    return std::nullopt;
+  return BestEntry::fromText(*score, tab < 0 ? QStringView() : value.sliced(tab + 1));
+}
+
 BestList ReadBestList(const IniFile& file, const QString& section) {
   BestList list;
   for (int k = 1; k <= kBestListSize; ++k) {
     const QString value = file.value(section, QString::number(k));
-    if (value.isEmpty()) {
-      list.Entries.append(BestEntry{});
+    if (const std::optional<BestEntry> entry = ParseBestRow(value)) {
+      list.Entries.append(*entry);
       continue;
     }
-    // Without a TAB the whole value is the score: a score alone (an empty rank whose
-    // TAB another program dropped) reads; a name alone is an unreadable row.
-    const qsizetype tab = value.indexOf(u'\t');
-    const QString scoreText = tab < 0 ? value : value.first(tab);
-    const std::optional<std::int32_t> score = ParseScore(scoreText);
-    if (!score) {
-      if (list.Error.isEmpty())
-        list.Error = u'\'' + scoreText + QStringLiteral("' ist kein gültiger Integerwert");
-      // Kept as it is, so that the next save loses nothing the player might want back.
-      list.KeptRows.append(value);
-      continue;
-    }
-    list.Entries.append(BestEntry{*score, tab < 0 ? QString() : value.sliced(tab + 1)});
+    if (list.Error.isEmpty())
+      list.Error =
+          u'\'' + value.section(u'\t', 0, 0) + QStringLiteral("' ist kein gültiger Integerwert");
+    // Kept as it is, so that the next save loses nothing the player might want back.
+    list.KeptRows.append(value);
   }
   return list;
 }
 
-void WriteBestList(IniFile& file, const QString& section, const QStringList& rows,
+void WriteBestList(IniFile& file, const QString& section, const QList<BestEntry>& entries,
                    const QStringList& keptRows) {
-  const QStringList all = rows + keptRows;
   for (int k = 1; k <= kBestListSize; ++k) {
-    file.setValue(section, QString::number(k), k <= all.size() ? all[k - 1] : QString());
+    QString value;
+    if (k <= entries.size())
+      value = FormatBestRow(entries[k - 1]);
+    else if (k - entries.size() <= keptRows.size())
+      value = keptRows[k - entries.size() - 1];
+    file.setValue(section, QString::number(k), value);
   }
 }
 
@@ -160,7 +179,7 @@ BestList LoadBestList(const QString& path, const QString& section) {
   return list;
 }
 
-QString SaveBestList(const QString& path, const QString& section, const QStringList& rows,
+QString SaveBestList(const QString& path, const QString& section, const QList<BestEntry>& entries,
                      const QStringList& keptRows) {
   const QString error = QStringLiteral("In %1 kann nicht geschrieben werden").arg(path);
   // Without a data folder the list lives in memory only, never in the current directory.
@@ -170,7 +189,7 @@ QString SaveBestList(const QString& path, const QString& section, const QStringL
   std::optional<IniFile> file = IniFile::load(path);
   if (!file)
     return error;
-  WriteBestList(*file, section, rows, keptRows);
+  WriteBestList(*file, section, entries, keptRows);
   const QByteArray bytes = file->bytes();
   // The game never writes a file that it would refuse to read back.
   if (bytes.size() > IniFile::kMaxFileSize)

@@ -236,7 +236,9 @@ void BestListDialog::loadList() {
 
 void BestListDialog::showRows() {
   rowList_->clear();
-  rowList_->addItems(model_.rows());
+  // Each row as the file stores it; the row painter sets its TABs in columns.
+  for (const BestEntry& entry : model_.rows())
+    rowList_->addItem(FormatBestRow(entry));
   const int row = model_.newEntryIndex();
   if (row >= 0 && row < rowList_->count())
     rowList_->setCurrentRow(row);
@@ -258,8 +260,8 @@ void BestListDialog::rankPendingScore() {
   nameEdit_->setText(context_.PlayerName);
   if (context_.PendingScore == 0)
     return;
-  const QString text = FormatListDate(QDate::currentDate()) + u'\t' + context_.PlayerName;
-  if (model_.rankPendingScore(context_.PendingScore, text) >= 0)
+  if (model_.rankPendingScore(context_.PendingScore, FormatListDate(QDate::currentDate()),
+                              context_.PlayerName) >= 0)
     showRows();
 }
 
