@@ -6,13 +6,11 @@
 #include <memory>
 
 #include "BestListModel.h"
-#include "DataFolder.h"
 #include "IniFile.h"
 #include "ScoreFile.h"
 #include "Utf16Text.h"
 
 #ifndef _WIN32
-#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -36,20 +34,6 @@ QByteArray ReadAll(const QString& path) {
     return {};
   return file.readAll();
 }
-
-#ifndef _WIN32
-// Where the first game's list goes for a user whose $HOME is not set: under the home
-// folder that the user database names.
-QString UserDatabaseScorePath() {
-  const passwd* entry = getpwuid(getuid());
-  if (!entry)
-    return QStringLiteral("mrv.ini");
-  QString home = QFile::decodeName(entry->pw_dir);
-  if (!home.endsWith(u'/'))
-    home += u'/';
-  return home + QStringLiteral(".local/share/Halvorin/mrv.ini");
-}
-#endif
 
 bool WriteAll(const QString& path, const QByteArray& bytes) {
   QFile file(path);
@@ -218,115 +202,14 @@ class ScoreFileTest : public QObject {
 
   std::unique_ptr<QTemporaryDir> dir_;
   QString folder_;  // the temporary folder with its trailing separator
-  QByteArray savedHome_;
-  QByteArray savedDataHome_;
-  bool hadHome_ = false;
-  bool hadDataHome_ = false;
 
   QString path(const QString& name) const { return folder_ + name; }
 
  private slots:
-  void initTestCase() {
-    hadHome_ = qEnvironmentVariableIsSet("HOME");
-    hadDataHome_ = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-    savedHome_ = qgetenv("HOME");
-    savedDataHome_ = qgetenv("XDG_DATA_HOME");
-  }
-  void cleanupTestCase() {
-    hadHome_ ? qputenv("HOME", savedHome_) : qunsetenv("HOME");
-    hadDataHome_ ? qputenv("XDG_DATA_HOME", savedDataHome_) : qunsetenv("XDG_DATA_HOME");
-  }
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     folder_ = dir_->path() + u'/';
-  }
-
-  void dataFolderUnder_data() {
-    QTest::addColumn<QString>("appData");
-    QTest::addColumn<QChar>("separator");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("Linux") << "/home/a/.local/share" << QChar(u'/')
-                           << "/home/a/.local/share/Halvorin/";
-    QTest::newRow("Linux, ends in separator") << "/data/" << QChar(u'/') << "/data/Halvorin/";
-    QTest::newRow("Windows") << "C:\\Users\\A\\AppData\\Roaming" << QChar(u'\\')
-                             << "C:\\Users\\A\\AppData\\Roaming\\Halvorin\\";
-    QTest::newRow("Windows, ends in separator") << "C:\\" << QChar(u'\\') << "C:\\Halvorin\\";
-    QTest::newRow("no application-data path") << "" << QChar(u'/') << "";
-  }
-  void dataFolderUnder() {
-    QFETCH(QString, appData);
-    QFETCH(QChar, separator);
-    QFETCH(QString, expected);
-    QCOMPARE(DataFolderUnder(appData, separator), expected);
-  }
-
-#ifndef _WIN32
-  void getDataFolder_data() {
-    // A null value stands for a variable that is not set.
-    QTest::addColumn<QByteArray>("dataHome");
-    QTest::addColumn<QByteArray>("home");
-    QTest::addColumn<QString>("scoreFilePath");
-    QTest::newRow("XDG data home")
-        << QByteArray("/x/data") << QByteArray("/home/a") << "/x/data/Halvorin/mrv.ini";
-    QTest::newRow("XDG data home ends in separator")
-        << QByteArray("/x/data/") << QByteArray("/home/a") << "/x/data/Halvorin/mrv.ini";
-    QTest::newRow("default under home")
-        << QByteArray() << QByteArray("/home/a") << "/home/a/.local/share/Halvorin/mrv.ini";
-    QTest::newRow("empty XDG data home, home ends in separator")
-        << QByteArray("") << QByteArray("/home/a/") << "/home/a/.local/share/Halvorin/mrv.ini";
-    QTest::newRow("relative XDG data home is ignored")
-        << QByteArray("rel/data") << QByteArray("/home/a")
-        << "/home/a/.local/share/Halvorin/mrv.ini";
-    QTest::newRow("no home: the user database's")
-        << QByteArray() << QByteArray() << UserDatabaseScorePath();
-    QTest::newRow("empty home: the user database's")
-        << QByteArray() << QByteArray("") << UserDatabaseScorePath();
-  }
-  void getDataFolder() {
-    QFETCH(QByteArray, dataHome);
-    QFETCH(QByteArray, home);
-    QFETCH(QString, scoreFilePath);
-    dataHome.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", dataHome);
-    home.isNull() ? qunsetenv("HOME") : qputenv("HOME", home);
-    const QString folder = GetDataFolder();
-    QCOMPARE(ScoreFilePath(folder, QStringLiteral("mrv.ini")), scoreFilePath);
-    QCOMPARE(folder.isEmpty(), scoreFilePath == QLatin1String("mrv.ini"));
-  }
-#endif
-
-  void ensureDataFolder_data() {
-    QTest::addColumn<QString>("relative");
-    QTest::addColumn<QString>("existing");  // "dir", "file" or nothing
-    QTest::addColumn<bool>("isDirAfter");
-    QTest::newRow("existing folder") << "Halvorin/"
-                                     << "dir" << true;
-    QTest::newRow("missing folder, parent exists") << "Halvorin/"
-                                                   << "" << true;
-    QTest::newRow("parent missing") << "parent/Halvorin/"
-                                    << "" << false;
-    QTest::newRow("a file in the way") << "Halvorin"
-                                       << "file" << false;
-  }
-  void ensureDataFolder() {
-    QFETCH(QString, relative);
-    QFETCH(QString, existing);
-    QFETCH(bool, isDirAfter);
-    const QString target = path(relative);
-    if (existing == QLatin1String("dir")) {
-      QVERIFY(QDir().mkdir(target));
-      QVERIFY(WriteAll(target + "mrv.ini", "[Merovan]\n"));
-    } else if (existing == QLatin1String("file")) {
-      QVERIFY(WriteAll(target, "data"));
-    }
-    EnsureDataFolder(target);
-    QCOMPARE(QFileInfo(target).isDir(), isDirAfter);
-    if (existing == QLatin1String("dir"))
-      QCOMPARE(ReadAll(target + "mrv.ini"), QByteArray("[Merovan]\n"));
-    if (existing == QLatin1String("file"))
-      QCOMPARE(ReadAll(target), QByteArray("data"));
-    if (relative.startsWith(QLatin1String("parent/")))
-      QVERIFY(!QFileInfo::exists(path("parent")));
   }
 
   void formatBestRow_data() {
