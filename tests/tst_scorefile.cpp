@@ -573,6 +573,14 @@ class ScoreFileTest : public QObject {
     QTest::newRow("rename after the new entry was cleared, file emptied meanwhile")
         << QByteArray("[Merovan\n1=200\t") << QByteArray("") << 49
         << QStringList{"clear best", "rename Eva"} << QStringList{" 000200\t"} << saved;
+
+    // A rename replaces what follows the row's last TAB: a name that holds a TAB keeps
+    // what stands before it.
+    QStringList seen{" 000300\t05.03.2006\tA\tC", " 000250\t05.03.2006\tx"};
+    seen += QStringList(kBestListSize - 1, " 000000\t");
+    QTest::newRow("rename of a name that holds a TAB")
+        << QByteArray("[Merovan]\n1= 000250\t05.03.2006\tx\n") << QByteArray() << 300
+        << QStringList{"rename A\tB", "rename C"} << seen << seen.first(kBestListSize);
   }
   void fuzzedShowings() {
     QFETCH(QByteArray, shown);

@@ -76,8 +76,14 @@ void BestListModel::renameNewEntry(const QString& name) {
   changes_.append({Change::Rename, 0, {}, name, false});
   if (newEntry_ < 0 || newEntry_ >= rows_.size())
     return;
-  // The previous name goes; score and date stay.
-  rows_[newEntry_].Name = LimitedText(name);
+  // The previous name goes, score and date stay: what follows the row's last TAB is
+  // replaced, as the row text always was. So a name that holds a TAB keeps what stands
+  // before it, and a row without a name loses its date.
+  BestEntry& entry = rows_[newEntry_];
+  const QString kept =
+      entry.Name ? entry.Date + u'\t' + entry.Name->first(entry.Name->lastIndexOf(u'\t') + 1)
+                 : QString();
+  entry = LimitedEntry(BestEntry::fromText(entry.Score, kept + LimitedText(name)));
 }
 
 QList<BestEntry> BestListModel::storedEntries() const {

@@ -28,6 +28,7 @@
 
 #include "BestListModel.h"
 #include "IniFile.h"
+#include "IniText.h"
 #include "ScoreFile.h"
 
 namespace {
@@ -97,11 +98,14 @@ QString OneLine(QString text) {
   return text;
 }
 
-// What the rename of a row with `name` gives: the old name goes, score and date stay.
+// What the rename of a row with `name` gives: the old name goes, score and date stay;
+// the date and the name are then cut to what a row holds.
 QString Renamed(QString row, const QString& name) {
   while (!row.isEmpty() && !row.endsWith(u'\t'))
     row.chop(1);
-  return row + name;
+  const std::optional<BestEntry> entry = ParseBestRow(row + name);
+  CHECK(entry.has_value());
+  return FormatBestRow(LimitedEntry(*entry));
 }
 
 QByteArray ReadAll(const QString& path) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "IniFile.h"
+#include "IniText.h"
 #include "ScoreFile.h"
 
 namespace {
