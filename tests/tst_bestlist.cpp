@@ -15,6 +15,7 @@
 #include "FakeRandom.h"
 #include "MainWindow.h"
 #include "ModalAnswer.h"
+#include "SaveLock.h"
 #include "ScoreFile.h"
 #include "TimeFormat.h"
 #include "TriangleTable.h"
@@ -25,6 +26,13 @@ const QString Title = QStringLiteral("Merovan");
 
 QString Row(int score, const QString& name = {}) {
   return FormatBestRow(score, name.isEmpty() && score == 0 ? QString() : "01.02.2026\t" + name);
+}
+
+QList<BestEntry> Entries(const QStringList& rows) {
+  QList<BestEntry> entries;
+  for (const QString& row : rows)
+    entries << ParseBestRow(row).value();
+  return entries;
 }
 
 QByteArray ReadAll(const QString& path) {
@@ -48,7 +56,7 @@ struct Fixture {
 
   explicit Fixture(const QStringList& rows = {}) {
     if (!rows.isEmpty())
-      stored = SaveBestList(path, Title, rows).isEmpty();
+      stored = SaveBestList(path, Title, Entries(rows)).isEmpty();
   }
   [[nodiscard]] bool writeRaw(const QByteArray& text) {
     QFile file(path);
@@ -69,7 +77,7 @@ struct Fixture {
   QStringList savedRows() const {
     QStringList rows;
     for (const BestEntry& e : LoadBestList(path, Title).Entries)
-      rows << FormatBestRow(e.Score, e.Text);
+      rows << FormatBestRow(e);
     return rows;
   }
   template <class T>
@@ -337,11 +345,42 @@ class BestListTest : public QObject {
     QVERIFY(QDir().mkpath(f.path));  // a directory where the file should be
     f.open(120);
     f.dialog->saveAndClose();
-    QCOMPARE(f.errors.size(), 1);
-    QVERIFY(f.errors.first().startsWith("In " + f.path));
-    QVERIFY(f.errors.first().endsWith("kann nicht geschrieben werden"));
+    QCOMPARE(f.errors, (QStringList{f.path + " kann nicht gelesen werden",
+                                    "In " + f.path + " kann nicht geschrieben werden"}));
+    // Still pending: the next showing offers the score again.
+    QCOMPARE(f.pending, 120);
+    QVERIFY(!f.dialog->isVisible());
+  }
+
+  // Another game holds the lock: the dialog says that it waits, takes no command
+  // meanwhile and goes on painting; the save follows as soon as the lock is let go.
+  void saveWaitsForLock() {
+    Fixture f({Row(500, "Bo")});
+    QVERIFY(f.stored);
+    SaveLock other(f.path + ".lock");
+    QCOMPARE(other.tryLock(), SaveLock::Result::Taken);
+    f.open(300);
+    QString header;
+    bool buttonsEnabled = true;
+    bool closedWhileWaiting = false;
+    QTimer::singleShot(200, [&] {
+      header = f.child<QLabel>("titleLabel")->text();
+      buttonsEnabled = f.child<QPushButton>("closeButton")->isEnabled();
+      // Neither the close box nor Esc ends the dialog while it waits.
+      f.dialog->close();
+      QTest::keyClick(f.dialog.get(), Qt::Key_Escape);
+      closedWhileWaiting = !f.dialog->isVisible();
+      other.unlock();
+    });
+    f.dialog->saveAndClose();
+    QCOMPARE(header, QStringLiteral("Wartet auf ein anderes Spiel …"));
+    QVERIFY(!buttonsEnabled);
+    QVERIFY(!closedWhileWaiting);
+    QCOMPARE(f.errors, QStringList());
     QCOMPARE(f.pending, 0);
     QVERIFY(!f.dialog->isVisible());
+    QCOMPARE(f.savedRows().mid(0, 2),
+             (QStringList{Row(500, "Bo"), FormatBestRow(300, Today() + "\tAnna")}));
   }
 
   // The real confirmation box: "&Ja" is the default, Esc answers "&Nein".
@@ -377,39 +416,79 @@ class BestListTest : public QObject {
     QCOMPARE(dialog.findChild<QListWidget*>("rowList")->count(), rowsAfter);
   }
 
-  // The end of a game with points opens the real dialog over the window.
+  // The end of a game with points opens the real dialog over the window. However it is
+  // closed, the score is either stored or still pending, and a pending one is offered
+  // again by the next showing from the "Bestenliste" button.
+  void finishedGameOpensList_data() {
+    QTest::addColumn<QString>("closing");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("Schließen") << "save" << true;
+    QTest::newRow("close box") << "close box" << false;
+    QTest::newRow("save fails: folder at the lock's place") << "save, lock blocked" << false;
+  }
   void finishedGameOpensList() {
+    QFETCH(QString, closing);
+    QFETCH(bool, stored);
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     ScriptedRandom random;
     MainWindow form(TriangleGame(), &random);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QString path = ScoreFilePath(form.dataFolder(), "mrv.ini");
+    if (closing == QLatin1String("save, lock blocked"))
+      QVERIFY(QDir().mkpath(path + ".lock"));
     auto* nameField = form.findChild<QLineEdit*>("playerNameEdit");
     nameField->setText("Eva");
     form.flow().setCounters({.Score = 250, .Round = 3, .ElapsedSeconds = 0});
-    QStringList rows;
+    QList<BestEntry> rows;
+    QStringList errors;
     ModalAnswer answer([&](QWidget* modal) {
       auto* dialog = qobject_cast<BestListDialog*>(modal);
       QVERIFY(dialog);
       rows = dialog->model().rows();
+      dialog->reportError = [&](const QString& text) { errors << text; };
       dialog->findChild<QLineEdit*>("nameEdit")->setText("Eva M.");
       dialog->applyPlayerName();
-      dialog->saveAndClose();
+      if (closing == QLatin1String("close box"))
+        dialog->close();
+      else
+        dialog->saveAndClose();
     });
     form.flow().finishGame();
     QVERIFY_ANSWERED(answer);
     QCOMPARE(rows.size(), 21);
-    QCOMPARE(rows.first(), FormatBestRow(250, Today() + "\tEva"));
-    QCOMPARE(form.flow().pendingScore(), 0);
+    QCOMPARE(rows.first(), (BestEntry{250, Today(), "Eva"}));
+    QCOMPARE(form.flow().pendingScore(), stored ? 0 : 250);
     QCOMPARE(form.counters().Score, 0);
-    const BestList stored =
-        LoadBestList(ScoreFilePath(form.dataFolder(), "mrv.ini"), QStringLiteral("Merovan"));
-    QCOMPARE(stored.Entries.first().Score, 250);
-    QCOMPARE(stored.Entries.first().Text, Today() + "\tEva M.");
+    QCOMPARE(errors, closing == QLatin1String("save, lock blocked")
+                         ? QStringList{path + " ist gesperrt: Datei " + path + ".lock löschen"}
+                         : QStringList());
+    const BestList list = LoadBestList(path, QStringLiteral("Merovan"));
+    QCOMPARE(list.Entries.first().Score, stored ? 250 : 0);
+    if (stored)
+      QCOMPARE(list.Entries.first(), (BestEntry{250, Today(), "Eva M."}));
     // The dialog's name becomes the player's name; the window's field keeps its text.
     QCOMPARE(form.playerName(), QStringLiteral("Eva M."));
     QCOMPARE(nameField->text(), QStringLiteral("Eva"));
+    if (stored)
+      return;
+
+    // The next showing offers the pending score again, with the name taken meanwhile.
+    QDir().rmdir(path + ".lock");
+    int offeredAt = -1;
+    ModalAnswer again([&](QWidget* modal) {
+      auto* dialog = qobject_cast<BestListDialog*>(modal);
+      QVERIFY(dialog);
+      offeredAt = dialog->model().newEntryIndex();
+      dialog->saveAndClose();
+    });
+    QTest::mouseClick(form.findChild<QPushButton*>("bestListButton"), Qt::LeftButton);
+    QVERIFY_ANSWERED(again);
+    QCOMPARE(offeredAt, 0);
+    QCOMPARE(form.flow().pendingScore(), 0);
+    const BestList after = LoadBestList(path, QStringLiteral("Merovan"));
+    QCOMPARE(after.Entries.first(), (BestEntry{250, Today(), "Eva M."}));
   }
 };
 

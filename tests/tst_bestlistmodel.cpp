@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 #include "BestListModel.h"
+#include "SaveLock.h"
 #include "ScoreFile.h"
 
 namespace {
@@ -15,8 +20,16 @@ namespace {
 const QString Section = QStringLiteral("Merovan");
 const QString Unreadable = QStringLiteral("abc\tx\tjunk");
 
-QString Entry(int score) {
-  return score == 0 ? QString() : QStringLiteral("01.02.2026\tP%1").arg(score);
+// The entry a game of `score` points leaves; an unused rank for 0.
+BestEntry Entry(int score) {
+  if (score == 0)
+    return {};
+  return {score, QStringLiteral("01.02.2026"), QStringLiteral("P%1").arg(score)};
+}
+
+int Rank(BestListModel& model, int score) {
+  const BestEntry entry = Entry(score);
+  return model.rankPendingScore(score, entry.Date, entry.Name.value_or(QString()));
 }
 
 // The given scores in key order (0 is an unused rank), then unused ranks up to 20 keys
@@ -24,7 +37,7 @@ QString Entry(int score) {
 BestList Loaded(const QList<int>& scores, int unreadable = 0) {
   BestList list;
   for (int score : scores)
-    list.Entries.append(BestEntry{score, Entry(score)});
+    list.Entries.append(Entry(score));
   while (list.Entries.size() + unreadable < kBestListSize)
     list.Entries.append(BestEntry{});
   for (int i = 0; i < unreadable; ++i)
@@ -34,14 +47,14 @@ BestList Loaded(const QList<int>& scores, int unreadable = 0) {
   return list;
 }
 
-// The scores of rows, reading an unreadable row as -1.
-QList<int> Scores(const QStringList& rows) {
+// The scores a save stores, in key order, an unreadable row as -1.
+QList<int> Stored(const BestListModel& model) {
   QList<int> scores;
-  for (const QString& row : rows) {
-    const auto score = ParseScore(row.first(std::max<qsizetype>(row.indexOf(u'\t'), 0)));
-    scores << (row == Unreadable || !score ? -1 : *score);
-  }
-  return scores;
+  for (const BestEntry& entry : model.storedEntries())
+    scores << entry.Score;
+  for (const QString& row : model.unreadableRows())
+    scores << (row == Unreadable ? -1 : -2);
+  return scores.mid(0, kBestListSize);
 }
 
 QList<int> Descending(int from, int step, int count) {
@@ -53,6 +66,93 @@ QList<int> Descending(int from, int step, int count) {
 
 QList<int> Unused(int count) {
   return QList<int>(count, 0);
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The player who saves: when the tests run as root, the unprivileged "nobody", so that
+// file modes count and root can stand for another user; otherwise the user running them.
+constexpr uid_t kNobody = 65534;
+bool AsRoot() {
+  return ::geteuid() == 0;
+}
+uid_t PlayerUid() {
+  return AsRoot() ? kNobody : ::geteuid();
+}
+gid_t PlayerGid() {
+  return AsRoot() ? kNobody : ::getegid();
+}
+
+// Acts as the player for its lifetime, within this process (effective ids only, without
+// root's groups), so that the real save code runs with the player's rights.
+class ActingAsPlayer {
+ public:
+  ActingAsPlayer() {
+    if (!AsRoot())
+      return;
+    groups_.resize(::getgroups(0, nullptr));
+    groups_.resize(::getgroups(int(groups_.size()), groups_.data()));
+    switched_ = true;
+    ok_ = ::setgroups(0, nullptr) == 0 && ::setegid(PlayerGid()) == 0 && ::seteuid(kNobody) == 0;
+  }
+  ~ActingAsPlayer() {
+    if (switched_ && ::seteuid(0) == 0) {
+      [[maybe_unused]] const int restored =
+          ::setegid(0) + ::setgroups(size_t(groups_.size()), groups_.data());
+    }
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  QList<gid_t> groups_;
+  bool switched_ = false;
+  bool ok_ = true;
+};
+
+// Makes what `kind` names at the lock's place, owned by `owner`: the leftovers of a save
+// that did not finish, and things that cannot be a lock of ours.
+bool MakeAtLockPlace(const QString& kind, const QString& lockPath, uid_t owner, gid_t group) {
+  const QByteArray lock = QFile::encodeName(lockPath);
+  const QByteArray goneHolder = "999999999\npmrv\nelsewhere\n";  // beyond any process id
+  const auto file = [&](const QByteArray& text, mode_t mode) {
+    QFile out(lockPath);
+    const bool written = out.open(QIODevice::WriteOnly) && out.write(text) == text.size();
+    out.close();
+    return written && ::chmod(lock.constData(), mode) == 0;
+  };
+  bool made = false;
+  if (kind == QLatin1String("empty"))
+    made = file({}, 0644);
+  else if (kind == QLatin1String("gone"))
+    made = file(goneHolder, 0644);
+  else if (kind == QLatin1String("gone, writable by all"))
+    made = file(goneHolder, 0666);
+  else if (kind == QLatin1String("read-only"))
+    made = file(goneHolder, 0444);
+  else if (kind == QLatin1String("mode 000"))
+    made = file(goneHolder, 0);
+  else if (kind == QLatin1String("folder"))
+    made = ::mkdir(lock.constData(), 0755) == 0;
+  else if (kind == QLatin1String("FIFO"))
+    made = ::mkfifo(lock.constData(), 0644) == 0;
+  else if (kind == QLatin1String("symbolic link"))
+    made = file(goneHolder, 0644) && ::rename(lock.constData(), lock + ".target") == 0 &&
+           ::symlink(QFileInfo(lockPath).fileName().toUtf8() + ".target", lock.constData()) == 0;
+  else if (kind == QLatin1String("dangling symbolic link"))
+    made = ::symlink("missing", lock.constData()) == 0;
+  return made && (!AsRoot() || ::lchown(lock.constData(), owner, group) == 0);
+}
+
+// What `path` is, in a form that shows a change: type, mode, owner and content.
+QString Describe(const QString& path) {
+  struct stat info {};
+  if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+    return QStringLiteral("nothing");
+  return QStringLiteral("%1 %2 %3 ").arg(info.st_mode, 0, 8).arg(info.st_uid).arg(info.st_size) +
+         (S_ISREG(info.st_mode) && AsRoot() ? QString::fromUtf8(ReadAll(path)) : QString());
 }
 
 }  // namespace
@@ -106,10 +206,10 @@ class BestListModelTest : public QObject {
     QFETCH(QList<int>, stored);
     QFETCH(int, shown);
     BestListModel model(Loaded(scores, unreadable));
-    QCOMPARE(model.rankPendingScore(pending, Entry(pending)), row);
+    QCOMPARE(Rank(model, pending), row);
     QCOMPARE(model.newEntryIndex(), row);
     QCOMPARE(model.rows().size(), shown);
-    QCOMPARE(Scores(model.storedRows()), stored);
+    QCOMPARE(Stored(model), stored);
   }
 
   // "Löschen": "Bestwert" keeps the first row and the rows nobody could read; without it
@@ -126,19 +226,19 @@ class BestListModelTest : public QObject {
     QFETCH(int, rows);
     QFETCH(QList<int>, stored);
     BestListModel model(Loaded({800, 700}, 1));
-    QCOMPARE(model.rankPendingScore(900, Entry(900)), 0);
+    QCOMPARE(Rank(model, 900), 0);
     model.clear(keepBest);
     QCOMPARE(model.rows().size(), rows);
-    QCOMPARE(Scores(model.storedRows()), stored);
+    QCOMPARE(Stored(model), stored);
     QCOMPARE(model.newEntryIndex(), 0);
   }
 
   void clearOneRowChangesNothing() {
     BestList one = Loaded({}, 1);
-    one.Entries = {{300, Entry(300)}};
+    one.Entries = {Entry(300)};
     BestListModel model(one);
     model.clear(true);
-    QCOMPARE(Scores(model.storedRows()), (QList<int>{300, -1}));
+    QCOMPARE(Stored(model), (QList<int>{300, -1}));
   }
 
   void rename_data() {
@@ -161,12 +261,12 @@ class BestListModelTest : public QObject {
     QFETCH(QString, firstRow);
     BestListModel model(Loaded({800}));
     if (pending != 0)
-      model.rankPendingScore(pending, Entry(pending));
+      Rank(model, pending);
     if (clearedFirst)
       model.clear(false);
     model.renameNewEntry(name);
     model.renameNewEntry(name);  // again: the same entry
-    QCOMPARE(model.rows().value(0), firstRow);
+    QCOMPARE(model.rows().isEmpty() ? QString() : FormatBestRow(model.rows().first()), firstRow);
   }
 
   // Copy A opens its list; copy B adds, clears or renames and saves; then A closes.
@@ -186,18 +286,16 @@ class BestListModelTest : public QObject {
     QFETCH(QList<int>, stored);
     QTemporaryDir dir;
     const QString path = dir.filePath("mrv.ini");
-    QCOMPARE(SaveBestList(path, Section,
-                          {FormatBestRow(500, Entry(500)), FormatBestRow(300, Entry(300))}),
-             QString());
+    QCOMPARE(SaveBestList(path, Section, {Entry(500), Entry(300)}), QString());
 
     BestListModel a(LoadBestList(path, Section));
     if (ownScore != 0)
-      a.rankPendingScore(ownScore, Entry(ownScore));
+      Rank(a, ownScore);
     if (ownClear)
       a.clear(true);
 
     BestListModel b(LoadBestList(path, Section));
-    b.rankPendingScore(400, "01.02.2026\tB");
+    b.rankPendingScore(400, "01.02.2026", "B");
     b.renameNewEntry(QStringLiteral("P400"));
     QCOMPARE(b.save(path, Section), QString());
 
@@ -206,7 +304,7 @@ class BestListModelTest : public QObject {
     for (const BestEntry& e : LoadBestList(path, Section).Entries)
       saved << e.Score;
     QCOMPARE(saved, stored + Unused(kBestListSize - stored.size()));
-    QCOMPARE(LoadBestList(path, Section).Entries.value(1).Text, ownClear ? QString() : Entry(400));
+    QCOMPARE(LoadBestList(path, Section).Entries.value(1), ownClear ? BestEntry{} : Entry(400));
   }
 
   // Three games of 500 points, one after the other, on a full list with a row nobody can
@@ -215,20 +313,122 @@ class BestListModelTest : public QObject {
   void threeGamesKeepEveryEntry() {
     QTemporaryDir dir;
     const QString path = dir.filePath("mrv.ini");
-    QStringList rows;
+    QList<BestEntry> entries;
     for (int score : Descending(2000, 50, 19))
-      rows << FormatBestRow(score, Entry(score));
-    rows.insert(2, Unreadable);
-    QCOMPARE(SaveBestList(path, Section, rows), QString());
+      entries << Entry(score);
+    QCOMPARE(SaveBestList(path, Section, entries, {Unreadable}), QString());
     for (int game = 1; game <= 3; ++game) {
       BestListModel model(LoadBestList(path, Section));
-      model.rankPendingScore(500, Entry(500));
+      Rank(model, 500);
       QCOMPARE(model.save(path, Section), QString());
     }
     QList<int> saved;
     for (const BestEntry& e : LoadBestList(path, Section).Entries)
       saved << e.Score;
     QCOMPARE(saved, Descending(2000, 50, 19) + QList<int>{500});
+  }
+
+  // Whatever a save that did not finish, or someone else, left at the lock's place, made by
+  // the player who saves or by another user. A leftover that nobody holds is taken over
+  // at once; what cannot be our lock is reported by name at once, and the file and the
+  // thing stay as they were.
+  void leftoverLocks_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("otherUser");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("empty, left by a kill") << "empty" << false << true;
+    QTest::newRow("its process is gone") << "gone" << false << true;
+    QTest::newRow("another user's, writable by all") << "gone, writable by all" << true << true;
+    QTest::newRow("another user's") << "gone" << true << false;
+    for (const bool other : {false, true}) {
+      const char* const owner = other ? "another user's" : "the player's";
+      for (const char* kind : {"read-only", "mode 000", "folder", "symbolic link"})
+        QTest::addRow("%s, %s", kind, owner) << kind << other << false;
+    }
+    QTest::newRow("dangling symbolic link") << "dangling symbolic link" << false << false;
+    QTest::newRow("FIFO") << "FIFO" << false << false;
+  }
+  void leftoverLocks() {
+    QFETCH(QString, kind);
+    QFETCH(bool, otherUser);
+    QFETCH(bool, saved);
+    if (otherUser && !AsRoot())
+      QSKIP("another user's file needs root to make");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mrv.ini");
+    const QString lockPath = path + ".lock";
+    QCOMPARE(SaveBestList(path, Section, {Entry(500)}), QString());
+    if (AsRoot()) {
+      for (const QString& owned : {dir.path(), path})
+        QCOMPARE(::chown(QFile::encodeName(owned).constData(), kNobody, kNobody), 0);
+    }
+    const uid_t owner = otherUser ? ::geteuid() : PlayerUid();
+    QVERIFY(MakeAtLockPlace(kind, lockPath, owner, otherUser ? ::getegid() : PlayerGid()));
+    const QByteArray before = ReadAll(path);
+    const QString lockBefore = Describe(lockPath);
+
+    BestListModel model(LoadBestList(path, Section));
+    Rank(model, 700);
+    int pauses = 0;
+    QString error;
+    {
+      ActingAsPlayer player;
+      QVERIFY(player.ok());
+      error = model.save(path, Section, [&](int) { ++pauses; });
+    }
+    QCOMPARE(pauses, 0);
+    if (saved) {
+      QCOMPARE(error, QString());
+      QCOMPARE(LoadBestList(path, Section).Entries.first().Score, 700);
+      QCOMPARE(Describe(lockPath), QStringLiteral("nothing"));
+    } else {
+      QCOMPARE(error, path + " ist gesperrt: Datei " + lockPath + " löschen");
+      QCOMPARE(ReadAll(path), before);
+      QCOMPARE(Describe(lockPath), lockBefore);
+    }
+  }
+
+  // A lock that another running game holds is waited for, looked at again and again,
+  // and taken as soon as that game is gone.
+  void liveLockWaitedFor() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mrv.ini");
+    int ready[2];
+    QCOMPARE(::pipe(ready), 0);
+    const pid_t holder = fork();
+    QVERIFY(holder >= 0);
+    if (holder == 0) {
+      SaveLock lock(path + ".lock");
+      const char taken = lock.tryLock() == SaveLock::Result::Taken ? 'y' : 'n';
+      if (::write(ready[1], &taken, 1) != 1)
+        _exit(1);
+      for (;;)
+        ::pause();
+    }
+    ::close(ready[1]);
+    char taken = 0;
+    QCOMPARE(::read(ready[0], &taken, 1), ssize_t(1));
+    ::close(ready[0]);
+    QCOMPARE(taken, 'y');
+
+    BestListModel model(LoadBestList(path, Section));
+    Rank(model, 700);
+    int pauses = 0;
+    const QString error = model.save(path, Section, [&](int milliseconds) {
+      QCOMPARE(milliseconds, SaveLock::kPollMilliseconds);
+      if (++pauses == 3) {
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+      }
+    });
+    if (pauses < 3) {
+      ::kill(holder, SIGKILL);
+      ::waitpid(holder, nullptr, 0);
+    }
+    QCOMPARE(error, QString());
+    QCOMPARE(pauses, 3);
+    QCOMPARE(LoadBestList(path, Section).Entries.first().Score, 700);
+    QVERIFY(!QFileInfo::exists(path + ".lock"));
   }
 
   // Two processes saving at once: every save sees the other's entries, so the file ends
@@ -239,7 +439,7 @@ class BestListModelTest : public QObject {
     auto saveMany = [&](int base) {
       for (int i = 0; i < 25; ++i) {
         BestListModel model(LoadBestList(path, Section));
-        model.rankPendingScore(base + i, Entry(base + i));
+        Rank(model, base + i);
         if (!model.save(path, Section).isEmpty())
           return false;
       }

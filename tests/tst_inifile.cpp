@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "IniFile.h"
+#include "IniText.h"
 #include "Utf16Text.h"
 
 namespace {

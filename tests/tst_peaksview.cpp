@@ -558,7 +558,7 @@ class PeaksViewTest : public QObject {
     }
     QCOMPARE(seen.size(), 2);
     QCOMPARE(g.bestListScores, QList<int>{476 - 92});
-    QCOMPARE(g.flow().pendingScore(), 0);
+    QCOMPARE(g.flow().pendingScore(), 476 - 92);  // the stand-in list saved nothing
     QCOMPARE(g.counters().Score, 0);
     QCOMPARE(g.counters().Round, 3);
     QVERIFY(!g.window->clock().isActive());

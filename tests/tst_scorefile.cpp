@@ -6,13 +6,11 @@
 #include <memory>
 
 #include "BestListModel.h"
-#include "DataFolder.h"
 #include "IniFile.h"
 #include "ScoreFile.h"
 #include "Utf16Text.h"
 
 #ifndef _WIN32
-#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -37,20 +35,6 @@ QByteArray ReadAll(const QString& path) {
   return file.readAll();
 }
 
-#ifndef _WIN32
-// Where the first game's list goes for a user whose $HOME is not set: under the home
-// folder that the user database names.
-QString UserDatabaseScorePath() {
-  const passwd* entry = getpwuid(getuid());
-  if (!entry)
-    return QStringLiteral("mrv.ini");
-  QString home = QFile::decodeName(entry->pw_dir);
-  if (!home.endsWith(u'/'))
-    home += u'/';
-  return home + QStringLiteral(".local/share/Halvorin/mrv.ini");
-}
-#endif
-
 bool WriteAll(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -70,11 +54,24 @@ QList<QByteArray> SampleValues() {
   return values;
 }
 
+// An entry from its score and the rest of its row (date, TAB, name).
+BestEntry E(int score, const QString& text) {
+  return BestEntry::fromText(score, text);
+}
+
+// The entries of whole rows, as FormatBestRow writes them.
+QList<BestEntry> FromRows(const QStringList& rows) {
+  QList<BestEntry> entries;
+  for (const QString& row : rows)
+    entries.append(ParseBestRow(row).value_or(BestEntry{-1, row, {}}));
+  return entries;
+}
+
 QList<BestEntry> SampleEntries() {
   QList<BestEntry> entries;
   for (int k = 1; k <= kBestListSize; ++k) {
     const QString value = QString::fromUtf8(SampleValue(k));
-    entries.append(BestEntry{(21 - k) * 100, value.mid(value.indexOf(u'\t') + 1)});
+    entries.append(E((21 - k) * 100, value.mid(value.indexOf(u'\t') + 1)));
   }
   return entries;
 }
@@ -105,7 +102,7 @@ QList<BestEntry> Padded(QList<BestEntry> entries) {
 QStringList Rows(const QList<BestEntry>& entries) {
   QStringList rows;
   for (const BestEntry& entry : entries)
-    rows.append(FormatBestRow(entry.Score, entry.Text));
+    rows.append(FormatBestRow(entry));
   return rows;
 }
 
@@ -192,7 +189,11 @@ ChildOutcome RunInChild(Work work) {
 namespace QTest {
 template <>
 char* toString(const BestEntry& entry) {
-  return qstrdup(QStringLiteral("(%1, \"%2\")").arg(entry.Score).arg(entry.Text).toUtf8());
+  return qstrdup(
+      QStringLiteral("(%1, \"%2\", %3)")
+          .arg(entry.Score)
+          .arg(entry.Date, entry.Name ? '"' + *entry.Name + '"' : QStringLiteral("no name"))
+          .toUtf8());
 }
 }  // namespace QTest
 
@@ -201,115 +202,14 @@ class ScoreFileTest : public QObject {
 
   std::unique_ptr<QTemporaryDir> dir_;
   QString folder_;  // the temporary folder with its trailing separator
-  QByteArray savedHome_;
-  QByteArray savedDataHome_;
-  bool hadHome_ = false;
-  bool hadDataHome_ = false;
 
   QString path(const QString& name) const { return folder_ + name; }
 
  private slots:
-  void initTestCase() {
-    hadHome_ = qEnvironmentVariableIsSet("HOME");
-    hadDataHome_ = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-    savedHome_ = qgetenv("HOME");
-    savedDataHome_ = qgetenv("XDG_DATA_HOME");
-  }
-  void cleanupTestCase() {
-    hadHome_ ? qputenv("HOME", savedHome_) : qunsetenv("HOME");
-    hadDataHome_ ? qputenv("XDG_DATA_HOME", savedDataHome_) : qunsetenv("XDG_DATA_HOME");
-  }
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     folder_ = dir_->path() + u'/';
-  }
-
-  void dataFolderUnder_data() {
-    QTest::addColumn<QString>("appData");
-    QTest::addColumn<QChar>("separator");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("Linux") << "/home/a/.local/share" << QChar(u'/')
-                           << "/home/a/.local/share/Halvorin/";
-    QTest::newRow("Linux, ends in separator") << "/data/" << QChar(u'/') << "/data/Halvorin/";
-    QTest::newRow("Windows") << "C:\\Users\\A\\AppData\\Roaming" << QChar(u'\\')
-                             << "C:\\Users\\A\\AppData\\Roaming\\Halvorin\\";
-    QTest::newRow("Windows, ends in separator") << "C:\\" << QChar(u'\\') << "C:\\Halvorin\\";
-    QTest::newRow("no application-data path") << "" << QChar(u'/') << "";
-  }
-  void dataFolderUnder() {
-    QFETCH(QString, appData);
-    QFETCH(QChar, separator);
-    QFETCH(QString, expected);
-    QCOMPARE(DataFolderUnder(appData, separator), expected);
-  }
-
-#ifndef _WIN32
-  void getDataFolder_data() {
-    // A null value stands for a variable that is not set.
-    QTest::addColumn<QByteArray>("dataHome");
-    QTest::addColumn<QByteArray>("home");
-    QTest::addColumn<QString>("scoreFilePath");
-    QTest::newRow("XDG data home")
-        << QByteArray("/x/data") << QByteArray("/home/a") << "/x/data/Halvorin/mrv.ini";
-    QTest::newRow("XDG data home ends in separator")
-        << QByteArray("/x/data/") << QByteArray("/home/a") << "/x/data/Halvorin/mrv.ini";
-    QTest::newRow("default under home")
-        << QByteArray() << QByteArray("/home/a") << "/home/a/.local/share/Halvorin/mrv.ini";
-    QTest::newRow("empty XDG data home, home ends in separator")
-        << QByteArray("") << QByteArray("/home/a/") << "/home/a/.local/share/Halvorin/mrv.ini";
-    QTest::newRow("relative XDG data home is ignored")
-        << QByteArray("rel/data") << QByteArray("/home/a")
-        << "/home/a/.local/share/Halvorin/mrv.ini";
-    QTest::newRow("no home: the user database's")
-        << QByteArray() << QByteArray() << UserDatabaseScorePath();
-    QTest::newRow("empty home: the user database's")
-        << QByteArray() << QByteArray("") << UserDatabaseScorePath();
-  }
-  void getDataFolder() {
-    QFETCH(QByteArray, dataHome);
-    QFETCH(QByteArray, home);
-    QFETCH(QString, scoreFilePath);
-    dataHome.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", dataHome);
-    home.isNull() ? qunsetenv("HOME") : qputenv("HOME", home);
-    const QString folder = GetDataFolder();
-    QCOMPARE(ScoreFilePath(folder, QStringLiteral("mrv.ini")), scoreFilePath);
-    QCOMPARE(folder.isEmpty(), scoreFilePath == QLatin1String("mrv.ini"));
-  }
-#endif
-
-  void ensureDataFolder_data() {
-    QTest::addColumn<QString>("relative");
-    QTest::addColumn<QString>("existing");  // "dir", "file" or nothing
-    QTest::addColumn<bool>("isDirAfter");
-    QTest::newRow("existing folder") << "Halvorin/"
-                                     << "dir" << true;
-    QTest::newRow("missing folder, parent exists") << "Halvorin/"
-                                                   << "" << true;
-    QTest::newRow("parent missing") << "parent/Halvorin/"
-                                    << "" << false;
-    QTest::newRow("a file in the way") << "Halvorin"
-                                       << "file" << false;
-  }
-  void ensureDataFolder() {
-    QFETCH(QString, relative);
-    QFETCH(QString, existing);
-    QFETCH(bool, isDirAfter);
-    const QString target = path(relative);
-    if (existing == QLatin1String("dir")) {
-      QVERIFY(QDir().mkdir(target));
-      QVERIFY(WriteAll(target + "mrv.ini", "[Merovan]\n"));
-    } else if (existing == QLatin1String("file")) {
-      QVERIFY(WriteAll(target, "data"));
-    }
-    EnsureDataFolder(target);
-    QCOMPARE(QFileInfo(target).isDir(), isDirAfter);
-    if (existing == QLatin1String("dir"))
-      QCOMPARE(ReadAll(target + "mrv.ini"), QByteArray("[Merovan]\n"));
-    if (existing == QLatin1String("file"))
-      QCOMPARE(ReadAll(target), QByteArray("data"));
-    if (relative.startsWith(QLatin1String("parent/")))
-      QVERIFY(!QFileInfo::exists(path("parent")));
   }
 
   void formatBestRow_data() {
@@ -390,17 +290,20 @@ class ScoreFileTest : public QObject {
     QTest::newRow("sample") << Section("Merovan", sample) << SampleEntries() << "" << QStringList();
     QTest::newRow("one entry, empty ranks")
         << Section("Merovan", {" 000250\t05.03.2006\tAnna", " 000000\t", ""})
-        << Padded({{250, "05.03.2006\tAnna"}}) << "" << QStringList();
-    QTest::newRow("no TAB: empty entries") << Section("Merovan", {"Anna", " 000000", " 000300\tx"})
-                                           << Padded({{}, {}, {300, "x"}}) << "" << QStringList();
+        << Padded({E(250, "05.03.2006\tAnna")}) << "" << QStringList();
+    QList<BestEntry> withoutTab = Padded({{}, E(300, "x"), {}, E(42, "")});
+    withoutTab.removeLast();
+    QTest::newRow("no TAB: a name alone is unreadable, a score alone reads")
+        << Section("Merovan", {"Anna", " 000000", " 000300\tx", "", " 42"}) << withoutTab
+        << "'Anna' ist kein gültiger Integerwert" << QStringList{"Anna"};
     QTest::newRow("several TABs belong to the text")
-        << Section("Merovan", {" 000123\tx\ty\tz"}) << Padded({{123, "x\ty\tz"}}) << ""
+        << Section("Merovan", {" 000123\tx\ty\tz"}) << Padded({E(123, "x\ty\tz")}) << ""
         << QStringList();
     QTest::newRow("Windows-1252 name")
         << Section("Merovan", {" 000100\t01.01.2000\tJ\xFCrgen"})
-        << Padded({{100, QStringLiteral("01.01.2000\tJürgen")}}) << "" << QStringList();
+        << Padded({E(100, QStringLiteral("01.01.2000\tJürgen"))}) << "" << QStringList();
     QTest::newRow("section name in other case")
-        << Section("MEROVAN", {" 000007\tx"}) << Padded({{7, "x"}}) << "" << QStringList();
+        << Section("MEROVAN", {" 000007\tx"}) << Padded({E(7, "x")}) << "" << QStringList();
 
     values = sample;
     values[2] = "\tx";
@@ -482,7 +385,7 @@ class ScoreFileTest : public QObject {
     QFETCH(QStringList, keptRows);
     QFETCH(QStringList, values);
     const QString scoreFile = path("mrv.ini");
-    QCOMPARE(SaveBestList(scoreFile, kSection, rows, keptRows), QString());
+    QCOMPARE(SaveBestList(scoreFile, kSection, FromRows(rows), keptRows), QString());
     QByteArray expected = "[Merovan]\n";
     for (int k = 1; k <= kBestListSize; ++k) {
       expected += QByteArray::number(k) + '=' + values[k - 1].toUtf8() + '\n';
@@ -512,11 +415,11 @@ class ScoreFileTest : public QObject {
 
     const BestList loaded = LoadBestList(scoreFile, kSection);
     QVERIFY(loaded.ok());
-    QList<BestEntry> expectedEntries = Padded({{300, "01.01.2000\tOld"}});
-    expectedEntries[4] = {200, QStringLiteral("01.01.2000\tJürgen")};
+    QList<BestEntry> expectedEntries = Padded({E(300, "01.01.2000\tOld")});
+    expectedEntries[4] = E(200, QStringLiteral("01.01.2000\tJürgen"));
     QCOMPARE(loaded.Entries, expectedEntries);
 
-    QCOMPARE(SaveBestList(scoreFile, kSection, Rows(loaded.Entries)), QString());
+    QCOMPARE(SaveBestList(scoreFile, kSection, loaded.Entries), QString());
     QByteArray after = QByteArray(
         "; best lists\r\n"
         "\r\n"
@@ -538,11 +441,12 @@ class ScoreFileTest : public QObject {
   void scoreRoundTrips() {
     const QString scoreFile = path("mrv.ini");
     const QStringList rows{FormatBestRow(1234567, "05.03.2006\tAnna"), FormatBestRow(-5, "x")};
-    QCOMPARE(SaveBestList(scoreFile, kSection, rows), QString());
+    QCOMPARE(SaveBestList(scoreFile, kSection, FromRows(rows)), QString());
     QVERIFY(ReadAll(scoreFile).contains("\n1= 1234567\t05.03.2006\tAnna\n"));
     const BestList loaded = LoadBestList(scoreFile, kSection);
     QVERIFY(loaded.ok());
-    QCOMPARE(loaded.Entries.first(2), (QList<BestEntry>{{1234567, "05.03.2006\tAnna"}, {-5, "x"}}));
+    QCOMPARE(loaded.Entries.first(2),
+             (QList<BestEntry>{E(1234567, "05.03.2006\tAnna"), E(-5, "x")}));
   }
 
   void secondGameTouchesOnlyItsFile() {
@@ -551,8 +455,7 @@ class ScoreFileTest : public QObject {
     const QString secondFile = ScoreFilePath(folder_, QStringLiteral("hlvr.ini"));
     const BestList loaded = LoadBestList(secondFile, QStringLiteral("Halvorin"));
     QCOMPARE(loaded.Entries, Padded({}));
-    QCOMPARE(SaveBestList(secondFile, QStringLiteral("Halvorin"), {FormatBestRow(80, "d\tn")}),
-             QString());
+    QCOMPARE(SaveBestList(secondFile, QStringLiteral("Halvorin"), {E(80, "d\tn")}), QString());
     QCOMPARE(ReadAll(path("mrv.ini")), firstGame);
     QCOMPARE(QDir(folder_).entryList(QDir::Files), (QStringList{"hlvr.ini", "mrv.ini"}));
     QCOMPARE(IniFile(ReadAll(secondFile)).value("Halvorin", "1"), QStringLiteral(" 000080\td\tn"));
@@ -634,7 +537,7 @@ class ScoreFileTest : public QObject {
     if (goodRanks == kBestListSize && unchanged)
       QCOMPARE(loaded.Entries[1], SampleEntries()[1]);
 
-    QCOMPARE(SaveBestList(scoreFile, kSection, Rows(loaded.Entries), loaded.KeptRows), QString());
+    QCOMPARE(SaveBestList(scoreFile, kSection, loaded.Entries, loaded.KeptRows), QString());
     const QByteArray after = ReadAll(scoreFile);
     if (unchanged) {
       QVERIFY(after == file);
@@ -670,6 +573,14 @@ class ScoreFileTest : public QObject {
     QTest::newRow("rename after the new entry was cleared, file emptied meanwhile")
         << QByteArray("[Merovan\n1=200\t") << QByteArray("") << 49
         << QStringList{"clear best", "rename Eva"} << QStringList{" 000200\t"} << saved;
+
+    // A rename replaces what follows the row's last TAB: a name that holds a TAB keeps
+    // what stands before it.
+    QStringList seen{" 000300\t05.03.2006\tA\tC", " 000250\t05.03.2006\tx"};
+    seen += QStringList(kBestListSize - 1, " 000000\t");
+    QTest::newRow("rename of a name that holds a TAB")
+        << QByteArray("[Merovan]\n1= 000250\t05.03.2006\tx\n") << QByteArray() << 300
+        << QStringList{"rename A\tB", "rename C"} << seen << seen.first(kBestListSize);
   }
   void fuzzedShowings() {
     QFETCH(QByteArray, shown);
@@ -681,14 +592,14 @@ class ScoreFileTest : public QObject {
     const QString scoreFile = path("mrv.ini");
     QVERIFY(WriteAll(scoreFile, shown));
     BestListModel model(LoadBestList(scoreFile, kSection));
-    model.rankPendingScore(score, "05.03.2006\tNeu");
+    model.rankPendingScore(score, "05.03.2006", "Neu");
     for (const QString& command : commands) {
       if (command.startsWith(QLatin1String("clear ")))
         model.clear(command == QLatin1String("clear best"));
       else
         model.renameNewEntry(command.sliced(7));
     }
-    QCOMPARE(model.rows(), rowsSeen);
+    QCOMPARE(Rows(model.rows()), rowsSeen);
     if (!atSave.isNull())
       QVERIFY(WriteAll(scoreFile, atSave));
     QCOMPARE(model.save(scoreFile, kSection), QString());
@@ -710,41 +621,50 @@ class ScoreFileTest : public QObject {
     QCOMPARE(loaded.KeptRows, QStringList{"five\tbad"});
 
     BestListModel model(loaded);
-    QCOMPARE(model.rankPendingScore(1950, "07.07.2007\tNew"), 1);
+    QCOMPARE(model.rankPendingScore(1950, "07.07.2007", "New"), 1);
     QCOMPARE(model.save(scoreFile, kSection), QString());
 
     const BestList saved = LoadBestList(scoreFile, kSection);
     QVERIFY(saved.ok());
     QList<BestEntry> expected = SampleEntriesWithout(4);
-    expected.insert(1, {1950, "07.07.2007\tNew"});
+    expected.insert(1, E(1950, "07.07.2007\tNew"));
     QCOMPARE(saved.Entries, expected);
   }
 
   void saveFailures_data() {
     QTest::addColumn<QString>("relative");
     QTest::addColumn<QString>("setup");
+    QTest::addColumn<bool>("reported");  // the load says that the file cannot be read
     QTest::newRow("folder missing") << "missing/mrv.ini"
-                                    << "";
+                                    << "" << false;
     QTest::newRow("score file is a folder") << "mrv.ini"
-                                            << "dir";
+                                            << "dir" << true;
     QTest::newRow("folder is a file") << "notdir/mrv.ini"
-                                      << "file";
+                                      << "file" << false;
+    // Other lines fill the file so that the list's 20 keys would take it past what a
+    // load reads.
+    QTest::newRow("the list would not fit") << "mrv.ini"
+                                            << "nearly full" << false;
   }
   void saveFailures() {
     QFETCH(QString, relative);
     QFETCH(QString, setup);
+    QFETCH(bool, reported);
     if (setup == QLatin1String("dir"))
       QVERIFY(QDir().mkdir(path("mrv.ini")));
     if (setup == QLatin1String("file"))
       QVERIFY(WriteAll(path("notdir"), "data"));
+    const QByteArray nearlyFull = "[Other]\n;" + QByteArray(IniFile::kMaxFileSize - 50, 'x') + '\n';
+    if (setup == QLatin1String("nearly full"))
+      QVERIFY(WriteAll(path("mrv.ini"), nearlyFull));
     const QString scoreFile = path(relative);
 
-    // Nothing readable there: the load gives an empty list, as for a missing file.
+    // No file there reads as an empty list; a folder in its place is reported.
     const BestList loaded = LoadBestList(scoreFile, kSection);
-    QVERIFY(loaded.ok());
+    QCOMPARE(loaded.Error, reported ? scoreFile + " kann nicht gelesen werden" : QString());
     QCOMPARE(loaded.Entries, Padded({}));
 
-    QCOMPARE(SaveBestList(scoreFile, kSection, {FormatBestRow(10, "x")}),
+    QCOMPARE(SaveBestList(scoreFile, kSection, {E(10, "x")}),
              "In " + scoreFile + " kann nicht geschrieben werden");
     QCOMPARE(QDir(folder_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              setup.isEmpty() ? QStringList() : QStringList{relative.section(u'/', 0, 0)});
@@ -752,6 +672,67 @@ class ScoreFileTest : public QObject {
       QVERIFY(QDir(path("mrv.ini")).isEmpty());
     if (setup == QLatin1String("file"))
       QCOMPARE(ReadAll(path("notdir")), QByteArray("data"));
+    if (setup == QLatin1String("nearly full"))
+      QVERIFY(ReadAll(path("mrv.ini")) == nearlyFull);
+  }
+
+  // A name or date is cut to 100 code units, at the end of a whole character.
+  void limitedText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const QString hundred(100, u'a');
+    const QString card = QStringLiteral("\U0001F0A1");            // two code units
+    const QString accented = QStringLiteral("e\u0301");           // e and a combining accent
+    const QString flag = QStringLiteral("\U0001F1E9\U0001F1EA");  // one cluster of four units
+    QTest::newRow("short") << "Anna"
+                           << "Anna";
+    QTest::newRow("exactly 100") << hundred << hundred;
+    QTest::newRow("ASCII, 32,767 long") << QString(32767, u'x') << QString(100, u'x');
+    QTest::newRow("a surrogate pair across the limit")
+        << "a" + card.repeated(60) << "a" + card.repeated(49);
+    QTest::newRow("an accent across the limit")
+        << QString(99, u'b') + accented + "c" << QString(99, u'b');
+    QTest::newRow("a flag across the limit")
+        << QString(98, u'b') + flag.repeated(3) << QString(98, u'b');
+    QTest::newRow("one cluster longer than the limit: cut between code points")
+        << "a" + QString(150, QChar(0x0301)) << "a" + QString(99, QChar(0x0301));
+    QTest::newRow("one cluster of pairs longer than the limit: no half pair")
+        << QString(98, QChar(0x0301)).prepend(u'a') + QStringLiteral("\U000E0100").repeated(10)
+        << QString(98, QChar(0x0301)).prepend(u'a');
+  }
+  void limitedText() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(LimitedText(text), expected);
+  }
+
+  // Sixteen games in a row, each with a name of 32,767 characters of another kind: every
+  // save is read back with every entry, each name cut cleanly, and the file stays small.
+  void longNamesThroughSixteenSaves() {
+    const QString scoreFile = path("mrv.ini");
+    const QStringList pieces{QStringLiteral("x"), QStringLiteral("\U0001F0A1"),
+                             QStringLiteral("e\u0301"), QStringLiteral("\u00FC"),
+                             QStringLiteral("\U0001F1E9\U0001F1EA")};
+    QList<BestEntry> expected;
+    for (int game = 1; game <= 16; ++game) {
+      const QString piece = pieces[game % pieces.size()];
+      QString name = QString::number(game) + piece.repeated(32767 / piece.size());
+      name.truncate(32767);
+      BestListModel model(LoadBestList(scoreFile, kSection));
+      QVERIFY(model.rankPendingScore(1000 - game, "05.03.2006", name) >= 0);
+      QCOMPARE(model.save(scoreFile, kSection), QString());
+      expected.append({1000 - game, "05.03.2006", LimitedText(name)});
+
+      const BestList loaded = LoadBestList(scoreFile, kSection);
+      QCOMPARE(loaded.Error, QString());
+      QCOMPARE(loaded.Entries.first(game), expected);
+      QVERIFY(QFileInfo(scoreFile).size() < IniFile::kMaxFileSize / 32);
+    }
+    for (const BestEntry& entry : expected) {
+      const QString name = entry.Name.value_or(QString());
+      QVERIFY(name.size() <= kMaxEntryFieldLength && name.size() > 90);
+      QVERIFY(!name.back().isHighSurrogate());
+    }
   }
 
 #ifndef _WIN32
@@ -774,7 +755,7 @@ class ScoreFileTest : public QObject {
       small.rlim_cur = 64;
       if (setrlimit(RLIMIT_FSIZE, &small) != 0)
         return QByteArray("setrlimit failed");
-      return SaveBestList(scoreFile, kSection, rows).toUtf8();
+      return SaveBestList(scoreFile, kSection, FromRows(rows)).toUtf8();
     });
     QCOMPARE(outcome.signal, 0);
     QCOMPARE(outcome.exitCode, 0);
@@ -787,17 +768,23 @@ class ScoreFileTest : public QObject {
   }
 
   // Whatever sits at the score file's place and is not a regular file of at most a
-  // megabyte: the list loads at once, empty, and the save refuses and leaves it alone.
+  // megabyte: the load says so at once and gives no entries, and the save refuses and
+  // leaves it alone.
   void oddFiles_data() {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("FIFO") << "fifo";
-    QTest::newRow("link to /dev/zero") << "zero";
-    QTest::newRow("3 GiB (sparse)") << "huge";
-    QTest::newRow("one byte over a megabyte") << "over";
-    QTest::newRow("regular file larger than it says") << "pagemap";
+    QTest::addColumn<QString>("loadError");  // after the path
+    const QString unreadable = QStringLiteral(" kann nicht gelesen werden");
+    const QString tooLarge = QStringLiteral(" ist zu groß (über 1 MB) und wird nicht gelesen");
+    QTest::newRow("FIFO") << "fifo" << unreadable;
+    QTest::newRow("link to /dev/zero") << "zero" << unreadable;
+    QTest::newRow("3 GiB (sparse)") << "huge" << tooLarge;
+    QTest::newRow("one byte over a megabyte") << "over" << tooLarge;
+    // Its reads fail before the limit is reached.
+    QTest::newRow("regular file larger than it says") << "pagemap" << unreadable;
   }
   void oddFiles() {
     QFETCH(QString, kind);
+    QFETCH(QString, loadError);
     const QString scoreFile = path("mrv.ini");
     const QByteArray native = QFile::encodeName(scoreFile);
     qint64 size = -1;
@@ -820,14 +807,14 @@ class ScoreFileTest : public QObject {
 
     const ChildOutcome outcome = RunInChild([&] {
       const BestList loaded = LoadBestList(scoreFile, kSection);
-      const bool empty = loaded.ok() && loaded.Entries == Padded({});
-      const QString error = SaveBestList(scoreFile, kSection, {FormatBestRow(10, "x")});
-      return (empty ? QByteArray("empty list\n") : QByteArray("entries\n")) + error.toUtf8();
+      const bool empty = loaded.Entries == Padded({}) && loaded.KeptRows.isEmpty();
+      const QString error = SaveBestList(scoreFile, kSection, {E(10, "x")});
+      return (loaded.Error + (empty ? "\nno entries\n" : "\nentries\n") + error).toUtf8();
     });
     QCOMPARE(outcome.signal, 0);
     QCOMPARE(outcome.exitCode, 0);
-    QCOMPARE(QString::fromUtf8(outcome.output),
-             "empty list\nIn " + scoreFile + " kann nicht geschrieben werden");
+    QCOMPARE(QString::fromUtf8(outcome.output), scoreFile + loadError + "\nno entries\nIn " +
+                                                    scoreFile + " kann nicht geschrieben werden");
 
     const QFileInfo after(scoreFile);
     QCOMPARE(QDir(folder_).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
@@ -867,9 +854,9 @@ class ScoreFileTest : public QObject {
 
     const BestList loaded = LoadBestList(scoreFile, kSection);
     QVERIFY(loaded.ok());
-    QCOMPARE(loaded.Entries, Padded({{300, "01.01.2000\tJ\u00FCrgen"}}));
+    QCOMPARE(loaded.Entries, Padded({E(300, "01.01.2000\tJ\u00FCrgen")}));
     BestListModel model(loaded);
-    QCOMPARE(model.rankPendingScore(500, "02.02.2002\t\u00C9mile \U0001F0A1"), 0);
+    QCOMPARE(model.rankPendingScore(500, "02.02.2002", "\u00C9mile \U0001F0A1"), 0);
     QCOMPARE(model.save(scoreFile, kSection), QString());
 
     QString after = "; J\u00FCrgen's" + lineEnd + "[Merovan]" + lineEnd +
@@ -880,17 +867,15 @@ class ScoreFileTest : public QObject {
     after += "[Other]" + lineEnd + "1=x" + lineEnd;
     QCOMPARE(ReadAll(scoreFile), encoded(after));
     QCOMPARE(LoadBestList(scoreFile, kSection).Entries.first(2),
-             (QList<BestEntry>{{500, "02.02.2002\t\u00C9mile \U0001F0A1"},
-                               {300, "01.01.2000\tJ\u00FCrgen"}}));
+             (QList<BestEntry>{E(500, "02.02.2002\t\u00C9mile \U0001F0A1"),
+                               E(300, "01.01.2000\tJ\u00FCrgen")}));
   }
 
   void nameCannotAddKeysOrSections() {
     const QString scoreFile = path("mrv.ini");
     const QString forged = QStringLiteral("01.01.2000\tEve\r\n21=forged\n[Halvorin]\n1= 999999\tx");
     const QString withNul = Text(u"01.01.2000\tBob\0[Zeta]");
-    QCOMPARE(SaveBestList(scoreFile, kSection,
-                          {FormatBestRow(300, forged), FormatBestRow(100, withNul)}),
-             QString());
+    QCOMPARE(SaveBestList(scoreFile, kSection, {E(300, forged), E(100, withNul)}), QString());
 
     const QByteArray bytes = ReadAll(scoreFile);
     QCOMPARE(bytes.count('\n'), 21);  // the section line and keys 1 to 20
@@ -900,9 +885,8 @@ class ScoreFileTest : public QObject {
     QCOMPARE(saved.value("Halvorin", "1"), QString());
     const BestList loaded = LoadBestList(scoreFile, kSection);
     QVERIFY(loaded.ok());
-    QCOMPARE(loaded.Entries[0],
-             (BestEntry{300, "01.01.2000\tEve  21=forged [Halvorin] 1= 999999\tx"}));
-    QCOMPARE(loaded.Entries[1], (BestEntry{100, "01.01.2000\tBob [Zeta]"}));
+    QCOMPARE(loaded.Entries[0], (E(300, "01.01.2000\tEve  21=forged [Halvorin] 1= 999999\tx")));
+    QCOMPARE(loaded.Entries[1], (E(100, "01.01.2000\tBob [Zeta]")));
   }
 };
 

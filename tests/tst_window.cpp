@@ -219,8 +219,9 @@ class WindowTest : public QObject {
     const QStringList none;
     QTest::newRow("round 1: message, 500 more")
         << 1 << 30 << QStringList{"Runde 2 starten"} << QList<int>{} << 30 + 2 + 500 << 0;
+    // The stand-in list saves nothing, as after the close box: the score stays pending.
     QTest::newRow("round 3 with points: best list")
-        << 3 << 248 << none << QList<int>{250} << 0 << 0;
+        << 3 << 248 << none << QList<int>{250} << 0 << 250;
     QTest::newRow("round 3 at zero: nothing shown") << 3 << -2 << none << QList<int>{} << 0 << 0;
     QTest::newRow("round 3 below zero: kept pending")
         << 3 << -42 << none << QList<int>{} << 0 << -40;

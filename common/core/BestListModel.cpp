@@ -3,24 +3,27 @@
 
 #include "BestListModel.h"
 
-#include <QLockFile>
+#include <QDir>
 #include <algorithm>
 
+#include "SaveLock.h"
+
 BestListModel::BestListModel(const BestList& loaded) : unreadable_(loaded.KeptRows) {
+  // Names as long as a row can hold, also those an older version stored without a limit.
   for (const BestEntry& entry : loaded.Entries)
-    rows_.append({entry.Score, FormatBestRow(entry.Score, entry.Text)});
+    rows_.append(LimitedEntry(entry));
   // A list saved around an unreadable row by an older version may be out of order;
   // ranking assumes the best first.
   std::stable_sort(rows_.begin(), rows_.end(),
-                   [](const Row& a, const Row& b) { return a.Score > b.Score; });
+                   [](const BestEntry& a, const BestEntry& b) { return a.Score > b.Score; });
 }
 
-bool BestListModel::isUnusedRank(const Row& row) {
-  return row.Score == 0 && row.Text == FormatBestRow(0, {});
+bool BestListModel::isUnusedRank(const BestEntry& entry) {
+  return entry == BestEntry{};
 }
 
-int BestListModel::rankPendingScore(std::int32_t score, const QString& text) {
-  changes_.append({Change::Insert, score, text, false});
+int BestListModel::rankPendingScore(std::int32_t score, const QString& date, const QString& name) {
+  changes_.append({Change::Insert, score, date, name, false});
   const qsizetype listed = rows_.size() - (pushedOff_ ? 1 : 0);
   qsizetype r = 0;
   while (r < listed && rows_[r].Score > score)
@@ -28,7 +31,7 @@ int BestListModel::rankPendingScore(std::int32_t score, const QString& text) {
   // Below every readable score it takes a rank only where one is left over.
   if (r == listed && listed >= kBestListSize)
     return -1;
-  rows_.insert(r, {score, FormatBestRow(score, text)});
+  rows_.insert(r, LimitedEntry({score, date, name}));
   newEntry_ = int(r);
   makeRoom();
   return newEntry_;
@@ -49,15 +52,15 @@ void BestListModel::makeRoom() {
   if (victim < 0)
     victim = rows_.size() - 1;
   // Shown below the list until it closes, as the entry that made room.
-  const Row row = rows_.takeAt(victim);
+  const BestEntry entry = rows_.takeAt(victim);
   if (victim < newEntry_)
     --newEntry_;
-  rows_.append(row);
+  rows_.append(entry);
   pushedOff_ = true;
 }
 
 void BestListModel::clear(bool keepBest) {
-  changes_.append({Change::Clear, 0, {}, keepBest});
+  changes_.append({Change::Clear, 0, {}, {}, keepBest});
   if (keepBest) {
     if (rows_.size() <= 1)
       return;
@@ -70,54 +73,63 @@ void BestListModel::clear(bool keepBest) {
 }
 
 void BestListModel::renameNewEntry(const QString& name) {
-  changes_.append({Change::Rename, 0, name, false});
+  changes_.append({Change::Rename, 0, {}, name, false});
   if (newEntry_ < 0 || newEntry_ >= rows_.size())
     return;
-  // The previous name goes; score and date stay.
-  QString& text = rows_[newEntry_].Text;
-  while (!text.isEmpty() && !text.endsWith(u'\t'))
-    text.chop(1);
-  text += name;
+  // The previous name goes, score and date stay: what follows the row's last TAB is
+  // replaced, as the row text always was. So a name that holds a TAB keeps what stands
+  // before it, and a row without a name loses its date.
+  BestEntry& entry = rows_[newEntry_];
+  const QString kept =
+      entry.Name ? entry.Date + u'\t' + entry.Name->first(entry.Name->lastIndexOf(u'\t') + 1)
+                 : QString();
+  entry = LimitedEntry(BestEntry::fromText(entry.Score, kept + LimitedText(name)));
 }
 
-QStringList BestListModel::rows() const {
-  QStringList rows;
-  for (const Row& row : rows_)
-    rows << row.Text;
-  return rows;
-}
-
-QStringList BestListModel::storedRows() const {
-  QStringList stored = rows();
+QList<BestEntry> BestListModel::storedEntries() const {
+  QList<BestEntry> stored = rows_;
   if (pushedOff_)
     stored.removeLast();
-  stored += unreadable_;
-  return stored.mid(0, kBestListSize);
+  return stored;
 }
 
 void BestListModel::replayOnto(BestListModel& current) const {
   for (const Change& change : changes_) {
     switch (change.What) {
       case Change::Insert:
-        current.rankPendingScore(change.Score, change.Text);
+        current.rankPendingScore(change.Score, change.Date, change.Name);
         break;
       case Change::Clear:
         current.clear(change.KeepBest);
         break;
       case Change::Rename:
-        current.renameNewEntry(change.Text);
+        current.renameNewEntry(change.Name);
         break;
     }
   }
 }
 
-QString BestListModel::save(const QString& path, const QString& section) const {
+QString BestListModel::save(const QString& path, const QString& section,
+                            const std::function<void(int milliseconds)>& pause) const {
+  const QString cannotWrite = QStringLiteral("In %1 kann nicht geschrieben werden").arg(path);
+  // Without a data folder nothing is stored, not even a lock in the current folder.
+  if (!QDir::isAbsolutePath(path))
+    return cannotWrite;
   // Two copies of a game may close their lists at the same moment; each reads and writes
   // the file only while it holds the lock.
-  QLockFile lock(path + QStringLiteral(".lock"));
-  if (!lock.tryLock(10000))
-    return QStringLiteral("In %1 kann nicht geschrieben werden").arg(path);
+  SaveLock lock(path + QStringLiteral(".lock"));
+  switch (lock.lock(pause)) {
+    case SaveLock::Result::Taken:
+      break;
+    case SaveLock::Result::Held:
+      return QStringLiteral("%1 ist gesperrt: ein anderes Spiel speichert gerade (%2)")
+          .arg(path, lock.path());
+    case SaveLock::Result::Blocked:
+      return QStringLiteral("%1 ist gesperrt: Datei %2 löschen").arg(path, lock.path());
+    case SaveLock::Result::Failed:
+      return cannotWrite;
+  }
   BestListModel current(LoadBestList(path, section));
   replayOnto(current);
-  return SaveBestList(path, section, current.storedRows());
+  return SaveBestList(path, section, current.storedEntries(), current.unreadableRows());
 }

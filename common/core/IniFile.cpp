@@ -3,39 +3,12 @@
 
 #include "IniFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QStringDecoder>
 #include <algorithm>
-#include <array>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#endif
+#include "BoundedFile.h"
+#include "IniText.h"
 
 namespace {
-
-// Windows-1252 for 0x80..0x9F; the rest of the code page is Latin-1. The five unassigned
-// bytes map to the C1 controls of the same number, as Windows itself maps them, so that
-// every byte survives a read and a rewrite as UTF-8.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString DecodeCp1252(QByteArrayView bytes) {
-  QString text(bytes.size(), Qt::Uninitialized);
-  QChar* out = text.data();
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    *out++ = (b >= 0x80 && b <= 0x9F) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
-  }
-  return text;
-}
 
 QByteArrayView Trimmed(QByteArrayView bytes) {
   qsizetype begin = 0;
@@ -69,146 +42,12 @@ QString OneLine(QString text) {
   return text;
 }
 
-// UTF-8 for a UTF-16 file's code units. Unlike QString::toUtf8 it keeps a lone
-// surrogate (as the three bytes UTF-8 would give it) instead of replacing it, so that
-// such a file is written back as it was.
-QByteArray CodeUnitsToUtf8(QStringView text) {
-  QByteArray out;
-  out.reserve(text.size() * 3);
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    char32_t c = text[i].unicode();
-    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-      c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-// The reverse of CodeUnitsToUtf8. Its input always comes from it, cut at ASCII bytes;
-// a byte that fits no sequence all the same becomes U+FFFD.
-QString Utf8ToCodeUnits(QByteArrayView bytes) {
-  QString text;
-  text.reserve(bytes.size());
-  const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
-  const auto follows = [&](qsizetype i, int count) {
-    for (int k = 1; k <= count; ++k) {
-      if (i + k >= bytes.size() || (byte(i + k) & 0xC0) != 0x80)
-        return false;
-    }
-    return true;
-  };
-  for (qsizetype i = 0; i < bytes.size();) {
-    const unsigned char b = byte(i);
-    char32_t c = 0xFFFD;
-    int count = 0;
-    if (b < 0x80) {
-      c = b;
-    } else if (b >= 0xC0 && b < 0xE0 && follows(i, 1)) {
-      c = ((b & 0x1F) << 6) | (byte(i + 1) & 0x3F);
-      count = 1;
-    } else if (b >= 0xE0 && b < 0xF0 && follows(i, 2)) {
-      c = ((b & 0x0F) << 12) | ((byte(i + 1) & 0x3F) << 6) | (byte(i + 2) & 0x3F);
-      count = 2;
-    } else if (b >= 0xF0 && b < 0xF5 && follows(i, 3)) {
-      c = ((b & 0x07) << 18) | ((byte(i + 1) & 0x3F) << 12) | ((byte(i + 2) & 0x3F) << 6) |
-          (byte(i + 3) & 0x3F);
-      count = 3;
-      if (c < 0x10000 || c > 0x10FFFF) {
-        c = 0xFFFD;
-        count = 0;
-      }
-    }
-    if (c >= 0x10000) {
-      text += QChar(QChar::highSurrogate(c));
-      text += QChar(QChar::lowSurrogate(c));
-    } else {
-      text += QChar(char16_t(c));
-    }
-    i += count + 1;
-  }
-  return text;
-}
-
 // Where the line that starts at `pos` ends: at its CR or LF, or at the end.
 qsizetype LineBreak(const QByteArray& data, qsizetype pos) {
   const char* const begin = data.constData();
   const char* const end = begin + data.size();
   return std::find_if(begin + pos, end, [](char c) { return c == '\n' || c == '\r'; }) - begin;
 }
-
-enum class FileState { Missing, Unreadable, Read };
-
-#ifndef _WIN32
-// Reads the file only when it is a regular one of at most `limit` bytes. The type is
-// checked before the file is opened (opening a device may have effects of its own), and
-// the open does not block, so that a FIFO put there meanwhile is not waited for; the
-// opened file is checked again, and a file that grew past the limit since is refused.
-FileState ReadRegularFile(const QString& path, qsizetype limit, QByteArray& bytes) {
-  const QByteArray name = QFile::encodeName(path);
-  struct stat info {};
-  if (::stat(name.constData(), &info) != 0)
-    return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
-  if (!S_ISREG(info.st_mode) || info.st_size > limit)
-    return FileState::Unreadable;
-  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0)
-    return errno == ENOENT ? FileState::Missing : FileState::Unreadable;
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > limit)
-    return FileState::Unreadable;
-  // Room for what the file says it holds and one byte more, to see whether it grew.
-  bytes.resize(std::max<qsizetype>(info.st_size + 1, 4096));
-  qsizetype total = 0;
-  while (total <= limit) {
-    if (total == bytes.size())
-      bytes.resize(std::min(2 * bytes.size(), limit + 1));
-    const ssize_t count = ::read(fd, bytes.data() + total, size_t(bytes.size() - total));
-    if (count < 0 && errno == EINTR)
-      continue;
-    if (count < 0)
-      return FileState::Unreadable;
-    if (count == 0)
-      break;
-    total += count;
-  }
-  if (total > limit)
-    return FileState::Unreadable;
-  bytes.truncate(total);
-  return FileState::Read;
-}
-#else
-FileState ReadRegularFile(const QString& path, qsizetype limit, QByteArray& bytes) {
-  const QFileInfo info(path);
-  if (!info.exists())
-    return FileState::Missing;
-  if (!info.isFile() || info.size() > limit)
-    return FileState::Unreadable;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return FileState::Unreadable;
-  bytes = file.read(limit + 1);
-  if (file.error() != QFileDevice::NoError || bytes.size() > limit)
-    return FileState::Unreadable;
-  return FileState::Read;
-}
-#endif
 
 enum class LineKind { Other, Section, Key };
 
@@ -239,15 +78,6 @@ ParsedLine Parse(QByteArrayView text, bool firstLine) {
 
 }  // namespace
 
-QString DecodeIniText(QByteArrayView bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8,
-                      QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-  QString text = utf8.decode(bytes);
-  if (!utf8.hasError())
-    return text;
-  return DecodeCp1252(bytes);
-}
-
 IniFile::IniFile(const QByteArray& fileBytes) {
   const bool little = fileBytes.startsWith("\xFF\xFE");
   if (!little && !fileBytes.startsWith("\xFE\xFF")) {
@@ -255,14 +85,7 @@ IniFile::IniFile(const QByteArray& fileBytes) {
     return;
   }
   encoding_ = little ? Encoding::Utf16LittleEndian : Encoding::Utf16BigEndian;
-  const qsizetype units = (fileBytes.size() - 2) / 2;
-  QString text(units, Qt::Uninitialized);
-  for (qsizetype i = 0; i < units; ++i) {
-    const auto first = static_cast<unsigned char>(fileBytes[2 + 2 * i]);
-    const auto second = static_cast<unsigned char>(fileBytes[3 + 2 * i]);
-    text[i] = QChar(little ? char16_t(first | second << 8) : char16_t(first << 8 | second));
-  }
-  data_ = CodeUnitsToUtf8(text);
+  data_ = CodeUnitsToUtf8(DecodeUtf16(QByteArrayView(fileBytes).sliced(2), little));
   if (fileBytes.size() % 2 != 0)
     oddByte_ = fileBytes.last(1);
 }
@@ -271,26 +94,24 @@ QByteArray IniFile::bytes() const {
   if (encoding_ == Encoding::Bytes)
     return data_;
   const bool little = encoding_ == Encoding::Utf16LittleEndian;
-  const QString text = Utf8ToCodeUnits(data_);
-  QByteArray out(2 + 2 * text.size(), Qt::Uninitialized);
-  out[0] = little ? '\xFF' : '\xFE';
-  out[1] = little ? '\xFE' : '\xFF';
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t unit = text[i].unicode();
-    out[2 + 2 * i] = char(little ? unit & 0xFF : unit >> 8);
-    out[3 + 2 * i] = char(little ? unit >> 8 : unit & 0xFF);
-  }
-  return out + oddByte_;
+  return QByteArray(little ? "\xFF\xFE" : "\xFE\xFF") +
+         EncodeUtf16(Utf8ToCodeUnits(data_), little) + oddByte_;
 }
 
-std::optional<IniFile> IniFile::load(const QString& path) {
+std::optional<IniFile> IniFile::load(const QString& path, ReadFailure* failure) {
   QByteArray bytes;
-  switch (ReadRegularFile(path, kMaxFileSize, bytes)) {
-    case FileState::Missing:
+  switch (BoundedFile::read(path, kMaxFileSize, bytes)) {
+    case BoundedFile::State::Missing:
       return IniFile();
-    case FileState::Unreadable:
+    case BoundedFile::State::Unreadable:
+      if (failure)
+        *failure = ReadFailure::Unreadable;
       return std::nullopt;
-    case FileState::Read:
+    case BoundedFile::State::TooLarge:
+      if (failure)
+        *failure = ReadFailure::TooLarge;
+      return std::nullopt;
+    case BoundedFile::State::Read:
       break;
   }
   return IniFile(bytes);

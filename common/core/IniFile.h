@@ -40,9 +40,12 @@ class IniFile {
 
   // The file's document; an empty one when the file does not exist. Nothing when it
   // exists but cannot be read, so that a caller does not overwrite what it never saw.
-  // Only a regular file of at most kMaxFileSize bytes is read: a FIFO, a device, a folder
-  // or a larger file counts as one that cannot be read, and none of them is waited for.
-  static std::optional<IniFile> load(const QString& path);
+  // Only a regular file of at most kMaxFileSize bytes is read (BoundedFile): a FIFO, a
+  // device, a folder or a larger file counts as one that cannot be read, and none of
+  // them is waited for.
+  // `failure`, when given, says why nothing came.
+  enum class ReadFailure { Unreadable, TooLarge };
+  static std::optional<IniFile> load(const QString& path, ReadFailure* failure = nullptr);
 
   QString value(const QString& section, const QString& key) const;
 
@@ -71,7 +74,7 @@ class IniFile {
 
   Line lineAt(qsizetype pos) const;
   // Loads and saves ask for the same section key after key; the last answer is kept and
-  // moved along with the edits that SetValue makes inside it.
+  // moved along with the edits that setValue makes inside it.
   SectionSpan findSection(const QString& section) const;
   SectionSpan scanForSection(const QString& section) const;
   // The line of `key` in the section's body, or nothing.
@@ -91,6 +94,3 @@ class IniFile {
   mutable QString cachedSection_;
   mutable SectionSpan cachedSpan_;
 };
-
-// UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252.
-QString DecodeIniText(QByteArrayView bytes);

@@ -96,8 +96,9 @@ void RoundFlow::finishGame() {
   pendingScore_ = counters_.Score;
   counters_.Score = 0;
   if (pendingScore_ > 0) {
+    // The dialog clears the pending score once the list is saved; after its close box or
+    // a failed save it stays, and the next showing offers it again.
     host_.showBestList(pendingScore_);
-    pendingScore_ = 0;
     counters_.Score = 0;
   }
 }

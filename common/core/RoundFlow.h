@@ -68,7 +68,8 @@ class RoundHost {
   virtual void stopClock() = 0;
   // Modal: returns once the player has closed it.
   virtual void showRoundMessage(const QString& text) = 0;
-  // Modal: ranks `pendingScore` unless it is 0; its close command sets it to 0.
+  // Modal: ranks `pendingScore` unless it is 0; a successful save sets it to 0, so a
+  // score the list did not take stays pending for the next showing.
   virtual void showBestList(std::int32_t& pendingScore) = 0;
 };
 

@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDate>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +16,10 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include "ErrorBox.h"
 #include "ScoreFile.h"
@@ -119,7 +123,7 @@ BestListDialog::BestListDialog(BestListContext context, QWidget* parent)
                  QRect(248, 10, 193, 25));
 
   QWidget* listArea = MakePanel(this, "listArea", Qt::white, QRect(0, 0, 451, 396));
-  auto* titleLabel = new QLabel(listArea);
+  auto* titleLabel = titleLabel_ = new QLabel(listArea);
   titleLabel->setObjectName(QStringLiteral("titleLabel"));
   titleLabel->setGeometry(0, 0, 451, 26);
   titleLabel->setAlignment(Qt::AlignCenter);
@@ -152,7 +156,7 @@ BestListDialog::BestListDialog(BestListContext context, QWidget* parent)
   rowList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   rowList_->setSelectionMode(QAbstractItemView::SingleSelection);
 
-  QWidget* optionBar = MakePanel(listArea, "optionBar", Grey, QRect(0, 364, 451, 32));
+  QWidget* optionBar = optionBar_ = MakePanel(listArea, "optionBar", Grey, QRect(0, 364, 451, 32));
   keepBestCheck_ = new QCheckBox(QStringLiteral("Bestwert"), optionBar);
   keepBestCheck_->setObjectName(QStringLiteral("keepBestCheck"));
   keepBestCheck_->setGeometry(16, 8, 97, 17);
@@ -232,7 +236,9 @@ void BestListDialog::loadList() {
 
 void BestListDialog::showRows() {
   rowList_->clear();
-  rowList_->addItems(model_.rows());
+  // Each row as the file stores it; the row painter sets its TABs in columns.
+  for (const BestEntry& entry : model_.rows())
+    rowList_->addItem(FormatBestRow(entry));
   const int row = model_.newEntryIndex();
   if (row >= 0 && row < rowList_->count())
     rowList_->setCurrentRow(row);
@@ -254,17 +260,47 @@ void BestListDialog::rankPendingScore() {
   nameEdit_->setText(context_.PlayerName);
   if (context_.PendingScore == 0)
     return;
-  const QString text = FormatListDate(QDate::currentDate()) + u'\t' + context_.PlayerName;
-  if (model_.rankPendingScore(context_.PendingScore, text) >= 0)
+  if (model_.rankPendingScore(context_.PendingScore, FormatListDate(QDate::currentDate()),
+                              context_.PlayerName) >= 0)
     showRows();
 }
 
 void BestListDialog::saveAndClose() {
-  const QString error = model_.save(context_.ScorePath, context_.GameTitle);
-  context_.PendingScore = 0;
-  if (!error.isEmpty())
+  // Enter, Esc and the close box still reach the dialog while a save waits for a lock.
+  if (saving_)
+    return;
+  QString error;
+  {
+    QScopedValueRollback<bool> saving(saving_, true);
+    error = model_.save(context_.ScorePath, context_.GameTitle,
+                        [this](int milliseconds) { waitForLock(milliseconds); });
+  }
+  if (error.isEmpty())
+    context_.PendingScore = 0;
+  else
     reportError(error);
   accept();
+}
+
+void BestListDialog::waitForLock(int milliseconds) {
+  if (buttonBar_->isEnabled()) {
+    titleLabel_->setText(QStringLiteral("Wartet auf ein anderes Spiel …"));
+    buttonBar_->setEnabled(false);
+    optionBar_->setEnabled(false);
+    rowList_->setEnabled(false);
+    setCursor(Qt::WaitCursor);
+  }
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+void BestListDialog::closeEvent(QCloseEvent* event) {
+  if (saving_) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
 }
 
 bool BestListDialog::askDelete() {

@@ -11,6 +11,7 @@
 #include "BestListModel.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QWidget;
@@ -37,7 +38,9 @@ class BestListDialog final : public QDialog {
   std::function<bool()> confirmDelete;
   std::function<void(const QString&)> reportError;
 
-  // "Schließen", Enter, Esc and the context menu: save, then close.
+  // "Schließen", Enter, Esc and the context menu: save, then close. A finished game's
+  // score stays pending unless the save succeeds, so that the next showing offers it
+  // again; so it does after the close box, which saves nothing.
   void saveAndClose();
   // "Löschen", after asking.
   void clearList();
@@ -49,6 +52,7 @@ class BestListDialog final : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -56,13 +60,19 @@ class BestListDialog final : public QDialog {
   void rankPendingScore();
   void showRows();
   bool askDelete();
+  // Between two looks at a lock another game holds: shows that the save waits and keeps
+  // the dialog painting meanwhile.
+  void waitForLock(int milliseconds);
 
   BestListContext context_;
   BestListModel model_;
   QWidget* buttonBar_ = nullptr;
+  QWidget* optionBar_ = nullptr;
+  QLabel* titleLabel_ = nullptr;
   QListWidget* rowList_ = nullptr;
   QCheckBox* keepBestCheck_ = nullptr;
   QLineEdit* nameEdit_ = nullptr;
   QString loadError_;
   bool activated_ = false;
+  bool saving_ = false;
 };

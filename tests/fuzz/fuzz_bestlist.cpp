@@ -28,6 +28,7 @@
 
 #include "BestListModel.h"
 #include "IniFile.h"
+#include "IniText.h"
 #include "ScoreFile.h"
 
 namespace {
@@ -70,6 +71,19 @@ class Reader {
   qsizetype pos_ = 0;
 };
 
+// The rows of entries, as the file stores them.
+QStringList Rows(const QList<BestEntry>& entries) {
+  QStringList rows;
+  for (const BestEntry& entry : entries)
+    rows.append(FormatBestRow(entry));
+  return rows;
+}
+
+// What a save of the model stores under keys 1 to 20, as row texts.
+QStringList StoredRows(const BestListModel& model) {
+  return (Rows(model.storedEntries()) + model.unreadableRows()).mid(0, kBestListSize);
+}
+
 // The score of a row that the model formed, or nothing for a stored row it could not read.
 std::optional<std::int32_t> RowScore(const QString& row) {
   const qsizetype tab = row.indexOf(u'\t');
@@ -84,11 +98,14 @@ QString OneLine(QString text) {
   return text;
 }
 
-// What the rename of a row with `name` gives: the old name goes, score and date stay.
+// What the rename of a row with `name` gives: the old name goes, score and date stay;
+// the date and the name are then cut to what a row holds.
 QString Renamed(QString row, const QString& name) {
   while (!row.isEmpty() && !row.endsWith(u'\t'))
     row.chop(1);
-  return row + name;
+  const std::optional<BestEntry> entry = ParseBestRow(row + name);
+  CHECK(entry.has_value());
+  return FormatBestRow(LimitedEntry(*entry));
 }
 
 QByteArray ReadAll(const QString& path) {
@@ -111,7 +128,7 @@ QHash<QString, int> Counted(const QStringList& rows) {
 
 // The readable rows of a model's stored list: all but the unreadable ones at its end.
 QStringList ReadableStored(const BestListModel& model) {
-  const QStringList stored = model.storedRows();
+  const QStringList stored = StoredRows(model);
   qsizetype readable = stored.size();
   for (qsizetype i = std::min(model.unreadableRows().size(), stored.size()); i > 0; --i) {
     if (stored.sliced(stored.size() - i) == model.unreadableRows().first(i)) {
@@ -138,8 +155,9 @@ void CheckNothingForged(const QStringList& stored, const IniFile& file, const Be
   QStringList allowed = showing.made + list.KeptRows;
   for (int k = 1; k <= kBestListSize; ++k)
     allowed.append(file.value(kSection, QString::number(k)));
+  // A loaded entry is kept with its name and date cut to what a row holds.
   for (const BestEntry& entry : list.Entries)
-    allowed.append(FormatBestRow(entry.Score, entry.Text));
+    allowed.append(FormatBestRow(LimitedEntry(entry)));
   for (const QString& row : stored)
     CHECK(allowed.contains(row));
 }
@@ -153,7 +171,7 @@ void CheckNothingLost(const BestListModel& saved, const BestList& list, const Sh
   // Whether the score took a row in the list that was saved, which may not be the one
   // the player saw.
   const int ranked = saved.newEntryIndex() >= 0 ? 1 : 0;
-  const QStringList stored = saved.storedRows();
+  const QStringList stored = StoredRows(saved);
   if (showing.clearedAll) {
     // "Löschen" happens after the ranking; a rename finds nothing to rename after it.
     CHECK(stored.isEmpty());
@@ -173,7 +191,7 @@ void CheckNothingLost(const BestListModel& saved, const BestList& list, const Sh
   QHash<QString, int> left = Counted(readable);
   qsizetype readableLost = 0;
   for (const BestEntry& entry : list.Entries) {
-    const QString row = FormatBestRow(entry.Score, entry.Text);
+    const QString row = FormatBestRow(LimitedEntry(entry));
     if (left.value(row) > 0) {
       --left[row];
       continue;
@@ -196,7 +214,7 @@ void CheckOrder(const BestListModel& model) {
     if (i > 0)
       CHECK(*RowScore(readable[i - 1]) >= *RowScore(readable[i]));
   }
-  CHECK(model.storedRows().size() <= kBestListSize);
+  CHECK(StoredRows(model).size() <= kBestListSize);
 }
 
 QString ScratchScoreFile() {
@@ -258,31 +276,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       default:
         break;
     }
-    const QString text = kDate + u'\t' + ops.name();
-    const QString row = FormatBestRow(score, text);
-    const QStringList before = model.storedRows();
-    const int rank = model.rankPendingScore(score, text);
+    const QString name = ops.name();
+    const QString row = FormatBestRow(BestEntry{score, kDate, name});
+    const QStringList before = StoredRows(model);
+    const int rank = model.rankPendingScore(score, kDate, name);
     showing.made.append(row);
     if (rank < 0) {
       // Only a full list of higher readable scores keeps a score out.
-      CHECK(model.storedRows() == before);
+      CHECK(StoredRows(model) == before);
       CHECK(before.size() == kBestListSize && ReadableStored(model).size() == kBestListSize);
       for (const QString& stored : before)
         CHECK(*RowScore(stored) > score);
       CHECK(model.newEntryIndex() == -1);
     } else {
       CHECK(model.newEntryIndex() == rank);
-      CHECK(model.rows().value(rank) == row);
-      CHECK(model.storedRows().value(rank) == row);
+      CHECK(Rows(model.rows()).value(rank) == row);
+      CHECK(StoredRows(model).value(rank) == row);
       // Placed above an equal score, below every higher one.
       for (int i = 0; i < rank; ++i)
-        CHECK(*RowScore(model.rows()[i]) > score);
+        CHECK(model.rows()[i].Score > score);
     }
     CheckOrder(model);
   }
   while (!ops.atEnd()) {
     const std::uint8_t op = ops.byte();
-    const QStringList before = model.rows();
+    const QStringList before = Rows(model.rows());
     if (op % 3 == 0) {
       const bool keepBest = op & 4;
       const QStringList unreadableBefore = model.unreadableRows();
@@ -290,7 +308,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       showing.cleared = true;
       showing.clearedAll |= !keepBest;
       if (keepBest) {
-        CHECK(model.rows() == before.first(std::min<qsizetype>(before.size(), 1)));
+        CHECK(Rows(model.rows()) == before.first(std::min<qsizetype>(before.size(), 1)));
         CHECK(model.unreadableRows() == unreadableBefore);
       } else {
         CHECK(model.rows().isEmpty() && model.unreadableRows().isEmpty());
@@ -302,7 +320,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       QStringList expected = before;
       if (index >= 0 && index < before.size())
         expected[index] = Renamed(before[index], name);
-      CHECK(model.rows() == expected);
+      CHECK(Rows(model.rows()) == expected);
       if (!showing.made.isEmpty())
         showing.made.append(Renamed(showing.made.last(), name));
     }
@@ -319,10 +337,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BestListModel replayed{currentList};
   model.replayOnto(replayed);
   if (!other)
-    CHECK(replayed.storedRows() == model.storedRows());
+    CHECK(StoredRows(replayed) == StoredRows(model));
 
   CHECK(model.save(path, kSection).isEmpty());
-  const QStringList stored = replayed.storedRows();
+  const QStringList stored = StoredRows(replayed);
   CheckOrder(replayed);
   CheckNothingForged(stored, *current, currentList, showing);
   CheckNothingLost(replayed, currentList, showing);
@@ -331,7 +349,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // encoding and with its line ends.
   const QByteArray savedBytes = ReadAll(path);
   IniFile expected = *current;
-  WriteBestList(expected, kSection, stored);
+  WriteBestList(expected, kSection, replayed.storedEntries(), replayed.unreadableRows());
   CHECK(savedBytes == expected.bytes());
   const IniFile saved(savedBytes);
   for (int k = 1; k <= kBestListSize; ++k) {
@@ -356,7 +374,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A NUL in an unreadable score became a blank; such a row may read now, and move.
   const bool sameRowsRead = reloaded.KeptRows.size() == unreadableStored.size();
   if (sameRowsRead) {
-    CHECK(Counted(next.storedRows()) == Counted(shownNext));
+    CHECK(Counted(StoredRows(next)) == Counted(shownNext));
     CHECK(next.unreadableRows() == unreadableStored);
   }
   CHECK(next.save(path, kSection).isEmpty());

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "IniFile.h"
+#include "IniText.h"
 #include "ScoreFile.h"
 
 namespace {
@@ -35,15 +36,18 @@ QString OneLine(QString text) {
 }
 
 QList<BestEntry> OneLine(QList<BestEntry> entries) {
-  for (BestEntry& entry : entries)
-    entry.Text = OneLine(entry.Text);
+  for (BestEntry& entry : entries) {
+    entry.Date = OneLine(entry.Date);
+    if (entry.Name)
+      entry.Name = OneLine(*entry.Name);
+  }
   return entries;
 }
 
 QStringList Rows(const QList<BestEntry>& entries) {
   QStringList rows;
   for (const BestEntry& entry : entries)
-    rows.append(FormatBestRow(entry.Score, entry.Text));
+    rows.append(FormatBestRow(entry));
   return rows;
 }
 
@@ -68,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Saving what was loaded loses no entry and touches nothing else.
   IniFile saved = original;
-  WriteBestList(saved, kSection, Rows(loaded.Entries), loaded.KeptRows);
+  WriteBestList(saved, kSection, loaded.Entries, loaded.KeptRows);
   const QStringList written = Rows(loaded.Entries) + loaded.KeptRows;
   for (int k = 1; k <= kBestListSize; ++k) {
     CHECK(saved.value(kSection, QString::number(k)) == OneLine(written[k - 1]));
@@ -84,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // A second save of the same rows changes nothing.
   IniFile again = saved;
-  WriteBestList(again, kSection, Rows(loaded.Entries), loaded.KeptRows);
+  WriteBestList(again, kSection, loaded.Entries, loaded.KeptRows);
   CHECK(again.bytes() == saved.bytes());
 
   // Any value, the input's own text included, reads back as written (on one line).
