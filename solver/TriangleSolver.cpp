@@ -91,7 +91,7 @@ SolveResult TriangleSolver::solve(const DealSlots& dealt) {
   prepareCouples(cone);
 
   earliest_.clear();
-  openPileLost_.clear();
+  openPileAnswers_.clear();
   path_.clear();
   SolveResult result;
   const Position dealtPosition{0, 0, 23, 0};
@@ -99,7 +99,7 @@ SolveResult TriangleSolver::solve(const DealSlots& dealt) {
       std::all_of(couples_.begin(), couples_.end(),
                   [&](const RankCouple& couple) { return matchable(couple, dealtPosition); }) &&
       clearsWithOpenPile(0, 0) && search(dealtPosition);
-  result.positions = earliest_.size() + openPileLost_.size();
+  result.positions = earliest_.size() + openPileAnswers_.size();
   if (result.winnable)
     result.moves = path_;
   return result;
@@ -231,8 +231,11 @@ bool TriangleSolver::clearsWithOpenPile(std::uint32_t triangleGone, std::uint32_
       return true;
     open = OpenTriangle(triangleGone);
   }
-  if (openPileLost_.lowerTo(GoneKey(triangleGone, pileGone), 0) != PositionTable::Absent)
-    return false;
+  // Each position is worked out once, as cleared (1) or not (0); gone sets only grow, so
+  // none is met again while it is being worked out.
+  const std::uint64_t key = GoneKey(triangleGone, pileGone);
+  if (const int known = openPileAnswers_.lowerTo(key, 1); known != PositionTable::Absent)
+    return known == 1;
   for (std::uint32_t a = open; a != 0; a &= a - 1) {
     const int i = std::countr_zero(a);
     const RankCouple& couple = couples_[CoupleOf(triangle_[i])];
@@ -248,7 +251,21 @@ bool TriangleSolver::clearsWithOpenPile(std::uint32_t triangleGone, std::uint32_
         return true;
     }
   }
+  openPileAnswers_.lowerTo(key, 0);
   return false;
+}
+
+// The pile cards gone as the open-pile test counts them: of each rank, the first ones.
+std::uint32_t TriangleSolver::pileGoneByRank(std::uint32_t pileGone) const {
+  std::uint32_t counted = 0;
+  for (int rank = 1; rank <= 12; ++rank) {
+    std::uint32_t ofRank = pileOfRank_[rank];
+    for (int gone = std::popcount(ofRank & pileGone); gone > 0; --gone) {
+      counted |= ofRank & -ofRank;
+      ofRank &= ofRank - 1;
+    }
+  }
+  return counted;
 }
 
 bool TriangleSolver::search(Position at) {
@@ -270,6 +287,13 @@ bool TriangleSolver::search(Position at) {
   const int searchedFrom =
       earliest_.lowerTo(GoneKey(at.triangleGone, at.pileGone), TimeOf(at.stockEnd, at.pass));
   if (searchedFrom <= TimeOf(at.stockEnd, at.pass)) {
+    path_.resize(start);
+    return false;
+  }
+  // A position first met here: if the triangle cannot be cleared from it even with the
+  // whole pile within reach, it cannot be cleared at all.
+  if (searchedFrom == PositionTable::Absent &&
+      !clearsWithOpenPile(at.triangleGone, pileGoneByRank(at.pileGone))) {
     path_.resize(start);
     return false;
   }

@@ -57,6 +57,7 @@ class TriangleSolver {
   std::uint32_t removeFreeCouples(std::uint32_t triangleGone, std::uint32_t pileGone,
                                   std::uint32_t open, bool record);
   bool clearsWithOpenPile(std::uint32_t triangleGone, std::uint32_t pileGone);
+  std::uint32_t pileGoneByRank(std::uint32_t pileGone) const;
   bool tryRemoval(const Position& at, std::uint32_t triangle, std::uint32_t pile,
                   const SolverMove& move);
 
@@ -78,6 +79,6 @@ class TriangleSolver {
   // The pile cards of each rank.
   std::array<std::uint32_t, 14> pileOfRank_{};
   PositionTable earliest_;
-  PositionTable openPileLost_;
+  PositionTable openPileAnswers_;
   std::vector<SolverMove> path_;
 };
