@@ -7,7 +7,7 @@
 // SEED (20260517), or the deal lines of FILE with --deals, on N threads (1), and prints
 // the time per search, the deals per second and the process's peak memory. One game per
 // run, so the peak memory is that game's. --slowest keeps the N slowest deals with their
-// times in FILE as deal lines under a comment each, rewritten every 10,000 deals so that
+// times in FILE as deal lines under a comment each (slowest by positions searched), rewritten every 10,000 deals so that
 // a long run can be stopped at any time.
 
 #include <sys/resource.h>
@@ -61,7 +61,8 @@ struct SlowDeal {
   bool winnable = false;
   std::int64_t number = 0;
   DealSlots dealt{};
-  bool operator>(const SlowDeal& other) const { return ms > other.ms; }
+  // By positions, which other work on the machine does not change as it does the times.
+  bool operator>(const SlowDeal& other) const { return positions > other.positions; }
 };
 
 void WriteSlowest(const std::string& file, GameKind game, std::uint64_t seed, std::int64_t solved,

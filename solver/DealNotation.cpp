@@ -100,7 +100,14 @@ std::string QuoteToken(std::string_view text, std::size_t maxChars) {
 }
 
 int DealLineSlot(GameKind game, int index) {
-  return game == GameKind::Triangle ? TriangleLineSlots[index] : PeaksLineSlots[index];
+  // No default: a new kind of game does not compile until it has its line order.
+  switch (game) {
+    case GameKind::Triangle:
+      return TriangleLineSlots[index];
+    case GameKind::Peaks:
+      return PeaksLineSlots[index];
+  }
+  return 0;
 }
 
 DealSlots SlotsFromDealOrder(GameKind game, const DealOrder& order) {

@@ -25,6 +25,7 @@ DealSolver::~DealSolver() = default;
 SolveOutcome DealSolver::solve(const DealSlots& dealt) {
   const auto start = std::chrono::steady_clock::now();
   SolveOutcome outcome;
+  // No default: a new kind of game does not compile until it has a solver.
   switch (game_) {
     case GameKind::Triangle:
       outcome.result = solvers_->triangle.solve(dealt);
