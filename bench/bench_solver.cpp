@@ -7,8 +7,8 @@
 // SEED (20260517), or the deal lines of FILE with --deals, on N threads (1), and prints
 // the time per search, the deals per second and the process's peak memory. One game per
 // run, so the peak memory is that game's. --slowest keeps the N slowest deals with their
-// times in FILE as deal lines under a comment each (slowest by positions searched), rewritten every 10,000 deals so that
-// a long run can be stopped at any time.
+// times in FILE as deal lines under a comment each (slowest by positions searched), rewritten every
+// 10,000 deals so that a long run can be stopped at any time.
 
 #include <sys/resource.h>
 
@@ -69,7 +69,9 @@ void WriteSlowest(const std::string& file, GameKind game, std::uint64_t seed, st
                   std::vector<SlowDeal> deals) {
   std::sort(deals.begin(), deals.end(), std::greater<>());
   std::ofstream out(file + ".new");
-  out << "# The slowest " << deals.size() << " of " << solved << " deals from seed " << seed
+  out << "# SPDX-License-Identifier: GPL-3.0-or-later\n"
+      << "# SPDX-FileCopyrightText: 2026 The Halvorin developers\n"
+      << "# The slowest " << deals.size() << " of " << solved << " deals from seed " << seed
       << ", one search each, slowest first:\n"
       << "# milliseconds, positions searched, the answer, the deal's place in the run.\n";
   for (const SlowDeal& deal : deals) {
