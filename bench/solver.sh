@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Halvorin developers
-# bench/solver.sh [COUNT [SEED]]: builds in Release with the benchmarks and runs both
-# solvers over the same random deals (1500 from seed 20260517 unless given), each game in
-# a process of its own under /usr/bin/time -v for its peak memory.
+# bench/solver.sh [COUNT]: builds in Release with the benchmarks and runs each solver, each
+# run a process of its own for its peak memory, over the 1,500 deals of seed 20260517 and
+# over COUNT (100,000) deals of seed 1, first on one thread and then on every core, and
+# prints the time per search, the deals per second of both and their ratio. Then the
+# first game's slow-deal fixture, on one thread.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+large=${1:-100000}
 scripts/setup.sh
 scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release -DHALVORIN_BENCHMARKS=ON -DHALVORIN_TESTS=OFF
+bench=build-bench/bench/bench_solver
+cores=$(nproc)
+
+rate() { sed -n 's/.*throughput: \([0-9.]*\) deals.*/\1/p'; }
+
 for game in triangle peaks; do
-  if [[ -x /usr/bin/time ]]; then
-    /usr/bin/time -v build-bench/bench/bench_solver "$game" "$@" 2>time.log
-    grep -E 'Maximum resident set size|Elapsed \(wall clock\)' time.log | sed 's/^\t*/  time -v: /'
-    rm -f time.log
-  else
-    build-bench/bench/bench_solver "$game" "$@"
-  fi
+  for set in "1500 20260517" "$large 1"; do
+    # shellcheck disable=SC2086
+    one=$("$bench" "$game" $set --jobs 1)
+    # shellcheck disable=SC2086
+    all=$("$bench" "$game" $set --jobs "$cores")
+    echo "$one"
+    echo "$all" | sed -n '3,4p' | sed "s/^/  ($cores jobs)/"
+    awk -v a="$(rate <<<"$one")" -v b="$(rate <<<"$all")" -v n="$cores" \
+      'BEGIN {printf "  %d jobs against 1: %.2fx the deals per second\n", n, b/a}'
+  done
 done
+"$bench" triangle --deals tests/merovan_slow_deals.txt --jobs 1

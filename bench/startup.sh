@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Halvorin developers
-# bench/startup.sh [BUILD_DIR]: starts each game of games.txt and a minimal Qt Widgets
-# window 7 times each on a fresh Xvfb with a fresh data home, and prints the median time until the
-# window is mapped and the median peak resident memory.
+# bench/startup.sh [BUILD_DIR]: starts each game of games.txt, its floor (its own start-up,
+# window, widgets, fonts and texts without the card picture and the table:
+# bench/startup_floor.cpp) and a minimal Qt Widgets window 7 times each on a
+# fresh Xvfb with a fresh data home, and prints the median time until the window is
+# mapped, the median peak resident memory, and each game against its floor.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build-bench}" && pwd)
@@ -18,7 +20,8 @@ g++ -O2 -fPIC -std=c++17 -o "$work/floor" "$here/floor.cpp" $(pkg-config --cflag
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 measure() {
-  local name=$1 prog=$2 times=() kbs=()
+  local name=$1 times=() kbs=()
+  shift
   for _ in $(seq $runs); do
     rm -f "$work/display"
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
@@ -29,7 +32,7 @@ measure() {
     local home=$work/home.$RANDOM
     mkdir -p -m 700 "$home"
     read -r ms kb < <(HOME=$home XDG_DATA_HOME=$home/share XDG_RUNTIME_DIR=$home \
-      DISPLAY=":$d" "$work/mapwait" "$prog")
+      DISPLAY=":$d" "$work/mapwait" "$@")
     kill $xpid; wait $xpid 2>/dev/null || true
     rm -rf "$home"
     times+=("$ms") kbs+=("$kb")
@@ -37,7 +40,7 @@ measure() {
   local t m
   t=$(printf '%s\n' "${times[@]}" | median)
   m=$(printf '%s\n' "${kbs[@]}" | median)
-  printf '%-8s %8s ms %8s kB\n' "$name" "$t" "$m"
+  printf '%-12s %8s ms %8s kB\n' "$name" "$t" "$m"
   echo "$t $m" >"$work/$name"
 }
 
@@ -48,13 +51,14 @@ while read -r program folder _; do
   programs+=("$program")
   dirs[$program]=$folder
 done < <(grep -v '^#' "$here/../games.txt")
-measure floor "$work/floor"
+measure qt-window "$work/floor"
 for g in "${programs[@]}"; do
+  measure "floor-$g" "$build/bench/startup_floor" "${dirs[$g]}"
   measure "$g" "$build/${dirs[$g]}/$g"
 done
-read -r ft fm <"$work/floor"
 for g in "${programs[@]}"; do
+  read -r ft fm <"$work/floor-$g"
   read -r t m <"$work/$g"
   awk -v g=$g -v t=$t -v m=$m -v ft=$ft -v fm=$fm \
-    'BEGIN {printf "%-8s time %.2fx the floor (target 1.25x), memory floor %+.1f MB (target +10 MB)\n", g, t/ft, (m-fm)/1024}'
+    'BEGIN {printf "%-8s time %.2fx its floor (target 1.10x), memory its floor %+.1f MB (target +5 MB)\n", g, t/ft, (m-fm)/1024}'
 done

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
-#include <iostream>
-
 #include "PeaksTable.h"
 #include "RunGame.h"
 #include "SolverCommand.h"
@@ -10,6 +8,6 @@
 int main(int argc, char* argv[]) {
   // The solver works without a display, so it runs before any application object exists.
   if (IsSolverCommand(argc, argv))
-    return RunSolverCommand(PeaksGame().Kind, argc, argv, std::cin, std::cout, std::cerr);
+    return RunSolverMain(PeaksGame().Kind, argc, argv);
   return RunGame(argc, argv, PeaksGame());
 }

@@ -18,7 +18,7 @@ for level in "$@"; do
       "${runtime[@]}" clang-format clang-tidy
       xvfb xauth xdotool imagemagick x11-utils
       libbenchmark-dev libx11-dev pkg-config
-      desktop-file-utils appstream file man-db locales
+      desktop-file-utils appstream file man-db locales parallel
     ) ;;
     *) echo "usage: scripts/setup.sh [play] [package] [test]" >&2; exit 2 ;;
   esac

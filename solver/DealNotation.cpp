@@ -65,8 +65,49 @@ std::optional<CardValue> ParseCard(std::string_view text) {
   return static_cast<CardValue>(suit * 13 + rank + 1);
 }
 
+std::string QuoteToken(std::string_view text, std::size_t maxChars) {
+  constexpr std::string_view Cut = "...";
+  std::vector<std::string> pieces;
+  std::size_t length = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    constexpr std::string_view Hex = "0123456789abcdef";
+    if (byte == '\\' || byte == '\'')
+      pieces.push_back({'\\', c});
+    else if (byte >= 0x20 && byte < 0x7F)
+      pieces.push_back({c});
+    else
+      pieces.push_back({'\\', 'x', Hex[byte >> 4], Hex[byte & 15]});
+    length += pieces.back().size();
+    // Past this nothing more can be shown.
+    if (length > maxChars + 4)
+      break;
+  }
+  std::string inside;
+  if (length <= maxChars) {
+    for (const std::string& piece : pieces)
+      inside += piece;
+  } else {
+    // Whole pieces only, so that no escape is shown half.
+    for (const std::string& piece : pieces) {
+      if (inside.size() + piece.size() + Cut.size() > maxChars)
+        break;
+      inside += piece;
+    }
+    inside += Cut;
+  }
+  return "'" + inside + "'";
+}
+
 int DealLineSlot(GameKind game, int index) {
-  return game == GameKind::Triangle ? TriangleLineSlots[index] : PeaksLineSlots[index];
+  // No default: a new kind of game does not compile until it has its line order.
+  switch (game) {
+    case GameKind::Triangle:
+      return TriangleLineSlots[index];
+    case GameKind::Peaks:
+      return PeaksLineSlots[index];
+  }
+  return 0;
 }
 
 DealSlots SlotsFromDealOrder(GameKind game, const DealOrder& order) {
@@ -100,7 +141,7 @@ ParsedDeal ParseDeal(GameKind game, std::string_view line) {
     pos = end;
     const auto card = ParseCard(token);
     if (!card) {
-      parsed.error.append("unknown card '").append(token).append("'");
+      parsed.error.append("unknown card ").append(QuoteToken(token));
       return parsed;
     }
     if (seen[*card]) {

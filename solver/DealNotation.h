@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ using DealOrder = std::array<CardValue, 52>;
 std::string FormatCard(CardValue card);
 // Accepts either case; nullopt for anything that is not one card.
 std::optional<CardValue> ParseCard(std::string_view text);
+
+// `text` in single quotes as a terminal can show it: printable ASCII as it is (a quote
+// and a backslash behind a backslash), every other byte as \xHH, cut after `maxChars`
+// characters of the inside with "..." at the end.
+std::string QuoteToken(std::string_view text, std::size_t maxChars = 20);
 
 // The slot that the card at `index` (0..51) of a deal line goes to.
 int DealLineSlot(GameKind game, int index);

@@ -23,14 +23,18 @@ RandomDeals::~RandomDeals() = default;
 
 DealSlots RandomDeals::next() {
   DealSlots dealt{};
-  if (table_->game == GameKind::Triangle) {
-    table_->triangle.deal();
-    for (int slot = 1; slot <= 52; ++slot)
-      dealt[slot] = table_->triangle.Slots[slot].Value;
-  } else {
-    table_->peaks.deal();
-    for (int slot = 1; slot <= 52; ++slot)
-      dealt[slot] = table_->peaks.Slots[slot].Value;
+  // No default: a new kind of game does not compile until it deals here.
+  switch (table_->game) {
+    case GameKind::Triangle:
+      table_->triangle.deal();
+      for (int slot = 1; slot <= DeckSize; ++slot)
+        dealt[slot] = table_->triangle.Slots[slot].Value;
+      break;
+    case GameKind::Peaks:
+      table_->peaks.deal();
+      for (int slot = 1; slot <= DeckSize; ++slot)
+        dealt[slot] = table_->peaks.Slots[slot].Value;
+      break;
   }
   return dealt;
 }

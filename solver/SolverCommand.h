@@ -4,30 +4,26 @@
 #pragma once
 
 #include <iosfwd>
-#include <string>
 
 #include "DealNotation.h"
 
-// True when the program was started as a solver (first argument --solve or
-// --solve-random) rather than as the game.
+// True when the program was started as a solver: one of the solver's options (--solve,
+// --solve-random, --merge, --seed, --jobs, --shard) is among the arguments, wherever it
+// stands, rather than as the game.
 bool IsSolverCommand(int argc, char* argv[]);
 
 // `--solve [FILE]`: one deal per line from FILE, or from `in` without one (or with "-");
-// one result line per deal on `out`, then the summary. `--solve-random COUNT [--seed S]`:
-// COUNT deals made by the game's own deal, then the summary. Returns the exit status:
-// 0 when every line was a deal, 1 for a malformed line, an unreadable file or a wrong
-// command line (told on `err`).
+// one result line per deal on `out`, in input order, then the summary.
+// `--solve-random COUNT [--seed S] [--shard K/N]`: COUNT deals made by the game's own
+// deal (with a shard, every N-th of them from the K-th on), then the summary.
+// `--jobs N` searches on N threads (default: the machine's cores).
+// `--merge [FILE...]`: the summary lines of several runs, from the files or `in`, as one.
+// Returns the exit status: 0 when every line was a deal, 1 for a malformed line, an
+// unreadable file, output that could not be written or a wrong command line (told on
+// `err`). `flushEachLine` gives each result line to the reader at once, as a terminal
+// wants; to a file or a pipe that would cost a write per line.
 int RunSolverCommand(GameKind game, int argc, char* argv[], std::istream& in, std::ostream& out,
-                     std::ostream& err);
+                     std::ostream& err, bool flushEachLine = false);
 
-// The closing line's counts.
-struct SolveTally {
-  int deals = 0;
-  int won = 0;
-  double totalMs = 0;
-  double maxMs = 0;
-
-  void add(bool winnable, double ms);
-  // "DEALS deals, WON winnable (P %), mean M ms, max X ms", P, M and X with one decimal.
-  std::string summary() const;
-};
+// RunSolverCommand on the program's own standard streams.
+int RunSolverMain(GameKind game, int argc, char* argv[]);

@@ -62,8 +62,11 @@ SolveResult TriangleSolver::solve(const DealSlots& dealt) {
     if (IsKing(triangle_[i]))
       kings_ |= 1u << i;
   }
-  for (int p = 0; p < 24; ++p)
+  pileOfRank_.fill(0);
+  for (int p = 0; p < 24; ++p) {
     pile_[p] = dealt[FirstPileSlot + p];
+    pileOfRank_[CardRank(pile_[p])] |= 1u << p;
+  }
 
   // The cards that have to go before each triangle card.
   std::array<std::uint32_t, 28> cone{};
@@ -88,14 +91,15 @@ SolveResult TriangleSolver::solve(const DealSlots& dealt) {
   prepareCouples(cone);
 
   earliest_.clear();
+  openPileAnswers_.clear();
   path_.clear();
   SolveResult result;
   const Position dealtPosition{0, 0, 23, 0};
   result.winnable =
       std::all_of(couples_.begin(), couples_.end(),
                   [&](const RankCouple& couple) { return matchable(couple, dealtPosition); }) &&
-      search(dealtPosition);
-  result.positions = earliest_.size();
+      clearsWithOpenPile(0, 0) && search(dealtPosition);
+  result.positions = earliest_.size() + openPileAnswers_.size();
   if (result.winnable)
     result.moves = path_;
   return result;
@@ -112,12 +116,18 @@ void TriangleSolver::prepareCouples(const std::array<std::uint32_t, 28>& cone) {
     RankCouple& couple = couples_[rank - 1];
     int low = 0;
     int high = 4;
+    couple.triangleLow = couple.triangleHigh = couple.pile = 0;
     for (int card = 0; card < 52; ++card) {
       const int cardRank = CardRank(valueOf(card));
-      if (cardRank == rank)
-        couple.cards[low++] = card;
-      else if (cardRank == 13 - rank)
-        couple.cards[high++] = card;
+      if (cardRank != rank && cardRank != 13 - rank)
+        continue;
+      couple.cards[cardRank == rank ? low++ : high++] = card;
+      if (card >= 28)
+        couple.pile |= 1u << (card - 28);
+      else if (cardRank == rank)
+        couple.triangleLow |= 1u << card;
+      else
+        couple.triangleHigh |= 1u << card;
     }
     for (unsigned there = 0; there < 256; ++there) {
       // Tries every way of giving the low-ranked cards a partner or none; every triangle
@@ -177,13 +187,99 @@ bool TriangleSolver::tryRemoval(const Position& at, std::uint32_t triangle, std:
   return false;
 }
 
+// When every card left of a couple lies open in the triangle, those cards can only pair
+// among themselves, any low one with any high one, and taking them away changes nothing
+// in the piles and leaves every other move open: removing them all at once loses no win,
+// as removing an open triangle king does not.
+std::uint32_t TriangleSolver::removeFreeCouples(std::uint32_t triangleGone, std::uint32_t pileGone,
+                                                std::uint32_t open, bool record) {
+  std::uint32_t removed = 0;
+  for (const RankCouple& couple : couples_) {
+    const std::uint32_t low = couple.triangleLow & ~triangleGone;
+    const std::uint32_t high = couple.triangleHigh & ~triangleGone;
+    if ((low | high) == 0 || (couple.pile & ~pileGone) != 0 || ((low | high) & ~open) != 0 ||
+        std::popcount(low) != std::popcount(high))
+      continue;
+    for (std::uint32_t a = low, b = high; record && a != 0; a &= a - 1, b &= b - 1)
+      path_.push_back(
+          {MoveKind::Pair, triangle_[std::countr_zero(a)], triangle_[std::countr_zero(b)]});
+    removed |= low | high;
+  }
+  return removed;
+}
+
+// The same round with every pile card within reach at any time, in any pass: a deal that
+// cannot be cleared so cannot be cleared at all, since every line of play of the real
+// round is one of these too. Pile cards of one rank are alike here, so the first one left
+// is always the one taken, which keeps one position per count taken of each rank; pairs
+// within the pile help no triangle card and are left out. This finds the deals that are
+// lost because pairs have to wait for each other round a circle (a card that can only go
+// with a partner that lies under a card that can only go after it), which the couples'
+// test, one couple at a time, does not see, and which the full search only learns by
+// trying every order of the pile.
+bool TriangleSolver::clearsWithOpenPile(std::uint32_t triangleGone, std::uint32_t pileGone) {
+  if (triangleGone == AllTriangle)
+    return true;
+  std::uint32_t open = OpenTriangle(triangleGone);
+  for (;;) {
+    const std::uint32_t removed =
+        (open & kings_) | removeFreeCouples(triangleGone, pileGone, open, false);
+    if (removed == 0)
+      break;
+    triangleGone |= removed;
+    if (triangleGone == AllTriangle)
+      return true;
+    open = OpenTriangle(triangleGone);
+  }
+  // Each position is worked out once, as cleared (1) or not (0); gone sets only grow, so
+  // none is met again while it is being worked out.
+  const std::uint64_t key = GoneKey(triangleGone, pileGone);
+  if (const int known = openPileAnswers_.lowerTo(key, 1); known != PositionTable::Absent)
+    return known == 1;
+  for (std::uint32_t a = open; a != 0; a &= a - 1) {
+    const int i = std::countr_zero(a);
+    const RankCouple& couple = couples_[CoupleOf(triangle_[i])];
+    for (std::uint32_t b = open & trianglePartners_[i] & ~((2u << i) - 1); b != 0; b &= b - 1) {
+      const Position next{triangleGone | 1u << i | (b & -b), pileGone, 0, 0};
+      if (matchable(couple, next) && clearsWithOpenPile(next.triangleGone, pileGone))
+        return true;
+    }
+    const std::uint32_t partners = pileOfRank_[13 - CardRank(triangle_[i])] & ~pileGone;
+    if (partners != 0) {
+      const Position next{triangleGone | 1u << i, pileGone | (partners & -partners), 0, 0};
+      if (matchable(couple, next) && clearsWithOpenPile(next.triangleGone, next.pileGone))
+        return true;
+    }
+  }
+  openPileAnswers_.lowerTo(key, 0);
+  return false;
+}
+
+// The pile cards gone as the open-pile test counts them: of each rank, the first ones.
+std::uint32_t TriangleSolver::pileGoneByRank(std::uint32_t pileGone) const {
+  std::uint32_t counted = 0;
+  for (int rank = 1; rank <= 12; ++rank) {
+    std::uint32_t ofRank = pileOfRank_[rank];
+    for (int gone = std::popcount(ofRank & pileGone); gone > 0; --gone) {
+      counted |= ofRank & -ofRank;
+      ofRank &= ofRank - 1;
+    }
+  }
+  return counted;
+}
+
 bool TriangleSolver::search(Position at) {
   const std::size_t start = path_.size();
   std::uint32_t open = OpenTriangle(at.triangleGone);
-  while (const std::uint32_t kings = open & kings_) {
+  for (;;) {
+    const std::uint32_t kings = open & kings_;
     for (std::uint32_t k = kings; k != 0; k &= k - 1)
       path_.push_back({MoveKind::King, triangle_[std::countr_zero(k)], 0});
-    at.triangleGone |= kings;
+    const std::uint32_t removed =
+        kings | removeFreeCouples(at.triangleGone, at.pileGone, open, true);
+    if (removed == 0)
+      break;
+    at.triangleGone |= removed;
     if (at.triangleGone == AllTriangle)
       return true;
     open = OpenTriangle(at.triangleGone);
@@ -191,6 +287,13 @@ bool TriangleSolver::search(Position at) {
   const int searchedFrom =
       earliest_.lowerTo(GoneKey(at.triangleGone, at.pileGone), TimeOf(at.stockEnd, at.pass));
   if (searchedFrom <= TimeOf(at.stockEnd, at.pass)) {
+    path_.resize(start);
+    return false;
+  }
+  // A position first met here: if the triangle cannot be cleared from it even with the
+  // whole pile within reach, it cannot be cleared at all.
+  if (searchedFrom == PositionTable::Absent &&
+      !clearsWithOpenPile(at.triangleGone, pileGoneByRank(at.pileGone))) {
     path_.resize(start);
     return false;
   }

@@ -54,6 +54,10 @@ class TriangleSolver {
   void prepareCouples(const std::array<std::uint32_t, 28>& cone);
   bool matchable(const RankCouple& couple, const Position& at) const;
   bool search(Position at);
+  std::uint32_t removeFreeCouples(std::uint32_t triangleGone, std::uint32_t pileGone,
+                                  std::uint32_t open, bool record);
+  bool clearsWithOpenPile(std::uint32_t triangleGone, std::uint32_t pileGone);
+  std::uint32_t pileGoneByRank(std::uint32_t pileGone) const;
   bool tryRemoval(const Position& at, std::uint32_t triangle, std::uint32_t pile,
                   const SolverMove& move);
 
@@ -66,9 +70,15 @@ class TriangleSolver {
   // Cards are numbered 0..27 for the triangle, 28..51 for the pile places.
   struct RankCouple {
     std::array<int, 8> cards{};
+    std::uint32_t triangleLow = 0;      // the couple's cards in the triangle, low ranks
+    std::uint32_t triangleHigh = 0;     // and high ranks
+    std::uint32_t pile = 0;             // its cards in the pile
     std::array<bool, 256> matchable{};  // by which of `cards` are still there
   };
   std::array<RankCouple, 6> couples_{};
+  // The pile cards of each rank.
+  std::array<std::uint32_t, 14> pileOfRank_{};
   PositionTable earliest_;
+  PositionTable openPileAnswers_;
   std::vector<SolverMove> path_;
 };

@@ -9,7 +9,9 @@ pmrv=$1 phlvr=$2
 unset DISPLAY WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=no-such-platform
 fail() { echo "FAIL: $*"; exit 1; }
-summary='^[0-9]+ deals, [0-9]+ winnable \([0-9]+\.[0-9] %\), mean [0-9]+\.[0-9] ms, max [0-9]+\.[0-9] ms$'
+summary='^[0-9]+ deals, [0-9]+ winnable \([0-9]+\.[0-9] %, 95 % interval [0-9.]+ to [0-9.]+ %\), mean [0-9]+\.[0-9] ms, max [0-9]+\.[0-9] ms$'
+# A summary without its times, which differ from run to run.
+counts() { sed 's/, mean .*//'; }
 
 tri_won="Kc Qd Ad Jd Kd 2d Td 3d 9d 4d 8d 5d Kh 7d 6d Qh Ah Jh 2h Th 3h 9h 4h 8h 5h Ks 7h 6h As 2s 3s 4s 5s 6s 7s 8s 9s Ts Js Qs Ac 2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Qc"
 tri_lost="Ac Qd Ad Jd Kd 2d Td 3d 9d 4d 8d 5d Kh 7d 6d Qh Ah Jh 2h Qs As 9h 4h 8h 5h Qc 7h 6h 3h Th 2s 3s 4s 5s 6s 7s 8s 9s Ts Js 2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Kc Ks"
@@ -31,4 +33,32 @@ for prog in "$pmrv" "$phlvr"; do
   out=$("$prog" --solve-random 20 --seed 4) || fail "$prog --solve-random exited $?"
   [[ $out =~ $summary && $out == "20 deals, "* ]] || fail "$prog --solve-random: $out"
 done
+# The real standard streams: a folder, output that cannot be written, a closed output.
+err=$("$pmrv" --solve / 2>&1 >/dev/null)
+status=$?
+[[ $status -eq 1 && $err == "pmrv: cannot read '/': it is a folder" ]] || fail "a folder: status $status, $err"
+err=$("$pmrv" --solve-random 3 --seed 1 2>&1 >/dev/full)
+status=$?
+[[ $status -eq 1 && $err == "pmrv: cannot write the output: No space left on device" ]] ||
+  fail "/dev/full: status $status, $err"
+err=$("$phlvr" --solve-random 3 --seed 1 2>&1 >&-)
+status=$?
+[[ $status -eq 1 && $err == "phlvr: cannot write the output"* ]] || fail "closed output: status $status, $err"
+err=$("$pmrv" --seed 1 --frob 2>&1 >/dev/null)
+status=$?
+[[ $status -eq 1 && $(sed -n 1p <<<"$err") == "pmrv: unknown option '--frob'" &&
+  $(sed -n 2p <<<"$err") == "usage: pmrv --solve [FILE] [--jobs N]" ]] || fail "unknown option: status $status, $err"
+
+# A run cut into shards by GNU parallel, here as local jobs, merges to the run itself.
+if command -v parallel >/dev/null; then
+  for prog in "$pmrv" "$phlvr"; do
+    whole=$("$prog" --solve-random 120 --seed 6 --jobs 1) || fail "$prog whole run exited $?"
+    merged=$(parallel --will-cite -j 2 "$prog" --solve-random 120 --seed 6 --jobs 1 --shard {}/5 ::: 1 2 3 4 5 |
+      "$prog" --merge) || fail "$prog shards or merge exited $?"
+    [[ $merged =~ $summary && $(counts <<<"$merged") == "$(counts <<<"$whole")" ]] ||
+      fail "$prog merged shards: $merged; whole run: $whole"
+  done
+else
+  fail "GNU parallel is missing (scripts/setup.sh test installs it)"
+fi
 echo "PASS: both programs solve without a display"

@@ -11,6 +11,7 @@
 #include "PeaksRules.h"
 #include "PeaksSolver.h"
 #include "RandomDeals.h"
+#include "SolverHarness.h"
 
 namespace {
 
@@ -108,42 +109,10 @@ class PeaksSolverTest : public QObject {
   void fixtures() {
     QFETCH(QString, deal);
     QFETCH(bool, winnable);
-    const ParsedDeal parsed = ParseDeal(GameKind::Peaks, deal.toStdString());
-    QVERIFY2(parsed.error.empty(), parsed.error.c_str());
-    PeaksSolver solver;
-    const SolveResult result = solver.solve(parsed.dealt);
-    QCOMPARE(result.winnable, winnable);
-    if (winnable) {
-      const QString fault = Replay(parsed.dealt, FormatMoves(result.moves));
-      QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    } else {
-      QVERIFY(result.moves.empty());
-    }
+    CheckSolution<PeaksSolver>(GameKind::Peaks, deal, winnable, Replay);
   }
 
-  // Deals made by the game's own deal: every solution found must clear the table when the
-  // rules play it, and the mix must hold both answers.
-  void randomDealsReplay() {
-    RandomDeals deals(GameKind::Peaks, 20260517);
-    PeaksSolver solver;
-    int won = 0;
-    const int count = 400;
-    for (int n = 0; n < count; ++n) {
-      const DealSlots dealt = deals.next();
-      const SolveResult result = solver.solve(dealt);
-      if (!result.winnable)
-        continue;
-      ++won;
-      const QString fault = Replay(dealt, FormatMoves(result.moves));
-      QVERIFY2(fault.isEmpty(),
-               qPrintable(QStringLiteral("deal %1: %2\n%3")
-                              .arg(n)
-                              .arg(fault)
-                              .arg(QString::fromStdString(FormatDeal(GameKind::Peaks, dealt)))));
-    }
-    QVERIFY(won > 0);
-    QVERIFY(won < count);
-  }
+  void randomDealsReplay() { CheckRandomSolutions<PeaksSolver>(GameKind::Peaks, 400, Replay); }
 
   // The replay itself must catch a solution that breaks a rule.
   void replayCatchesBrokenSolutions_data() {

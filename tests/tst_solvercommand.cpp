@@ -8,6 +8,7 @@
 
 #include "DealNotation.h"
 #include "RandomDeals.h"
+#include "SolveTally.h"
 #include "SolverCommand.h"
 
 Q_DECLARE_METATYPE(GameKind)
@@ -29,25 +30,82 @@ struct CommandRun {
   QString errors;
 };
 
-CommandRun Run(GameKind game, const std::vector<std::string>& arguments, const std::string& input) {
-  std::vector<std::string> owned = {"pmrv"};
+// Takes what is written and counts how often it was flushed; with `full` every write fails,
+// as on a full disk.
+class CountingBuffer final : public std::stringbuf {
+ public:
+  explicit CountingBuffer(bool full) : full_(full) {}
+  int flushes = 0;
+
+ protected:
+  int sync() override {
+    ++flushes;
+    return std::stringbuf::sync();
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    return full_ ? 0 : std::stringbuf::xsputn(text, count);
+  }
+  int_type overflow(int_type c) override {
+    return full_ ? traits_type::eof() : std::stringbuf::overflow(c);
+  }
+
+ private:
+  bool full_;
+};
+
+struct RunOptions {
+  bool fullOutput = false;
+  bool flushEachLine = false;
+  int* flushes = nullptr;
+};
+
+CommandRun Run(GameKind game, const std::vector<std::string>& arguments, const std::string& input,
+               RunOptions options = {}) {
+  std::vector<std::string> owned = {"/usr/games/pmrv"};
   owned.insert(owned.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& argument : owned)
     argv.push_back(argument.data());
   argv.push_back(nullptr);
   std::istringstream in(input);
-  std::ostringstream out;
+  CountingBuffer buffer(options.fullOutput);
+  std::ostream out(&buffer);
   std::ostringstream err;
   CommandRun run;
-  run.status = RunSolverCommand(game, static_cast<int>(owned.size()), argv.data(), in, out, err);
-  run.lines = QString::fromStdString(out.str()).split('\n', Qt::SkipEmptyParts);
+  run.status = RunSolverCommand(game, static_cast<int>(owned.size()), argv.data(), in, out, err,
+                                options.flushEachLine);
+  run.lines = QString::fromStdString(buffer.str()).split('\n', Qt::SkipEmptyParts);
   run.errors = QString::fromStdString(err.str());
+  if (options.flushes != nullptr)
+    *options.flushes = buffer.flushes;
   return run;
 }
 
+CommandRun RunWith(GameKind game, const QStringList& arguments, const QString& input) {
+  std::vector<std::string> args;
+  for (const QString& argument : arguments)
+    args.push_back(argument.toStdString());
+  return Run(game, args, input.toStdString());
+}
+
 const QRegularExpression SummaryPattern(QStringLiteral(
-    R"(^(\d+) deals, (\d+) winnable \((\d+\.\d) %\), mean \d+\.\d ms, max \d+\.\d ms$)"));
+    R"(^(\d+) deals, (\d+) winnable \((\d+\.\d) %, 95 % interval (\d+\.\d\d) to (\d+\.\d\d) %\), )"
+    R"(mean \d+\.\d ms, max \d+\.\d ms$)"));
+
+// A summary without its times, which differ from run to run.
+QString Counts(const QString& summary) {
+  const QRegularExpressionMatch match = SummaryPattern.match(summary);
+  return match.hasMatch() ? summary.left(summary.indexOf(QStringLiteral(", mean"))) : QString();
+}
+
+// Deal lines made by the game's own deal.
+QString DealLines(GameKind game, std::uint64_t seed, int count) {
+  RandomDeals deals(game, seed);
+  QString text;
+  for (int n = 0; n < count; ++n)
+    text += QString::fromStdString(FormatDeal(game, deals.next())) + '\n';
+  return text;
+}
 
 }  // namespace
 
@@ -130,18 +188,32 @@ class SolverCommandTest : public QObject {
         << QString::fromStdString("10d " + full.substr(3)) << "unknown card '10d'";
     QTest::newRow("most cards missing") << "Kc Qd Ad"
                                         << "3 cards instead of 52, missing 49";
+    // A bad token is shown so that it cannot act on a terminal, and never longer than 20.
+    QTest::newRow("a terminal escape") << "Kc \x1b]0;x\x07"
+                                       << "unknown card '\\x1b]0;x\\x07'";
+    QTest::newRow("a NUL byte") << QString::fromLatin1("Kc A\0d", 6) << "unknown card 'A\\x00d'";
+    QTest::newRow("a quote and a backslash") << "Kc '\\"
+                                             << "unknown card '\\'\\\\'";
+    QTest::newRow("a long token is cut")
+        << "Kc " + QString(30, 'x') << "unknown card '" + QString(17, 'x') + "...'";
+    QTest::newRow("a cut keeps escapes whole") << "Kc " + QString(15, 'x') + "\x01\x01"
+                                               << "unknown card '" + QString(15, 'x') + "...'";
+    QTest::newRow("exactly 20 are not cut")
+        << "Kc " + QString(20, 'x') << "unknown card '" + QString(20, 'x') + "'";
   }
   void malformedDeals() {
     QFETCH(QString, line);
     QFETCH(QString, reason);
-    QCOMPARE(QString::fromStdString(ParseDeal(GameKind::Triangle, line.toStdString()).error),
-             reason);
+    QCOMPARE(
+        QString::fromStdString(ParseDeal(GameKind::Triangle, line.toLatin1().toStdString()).error),
+        reason);
   }
 
   // One line per deal, numbered by input line; blank and # lines count but say nothing.
+  // LF, CR and CR LF each end one line.
   void solveLines() {
-    const std::string input = std::string(WinnableLine) + "\n\n# a comment\n" + LostLine +
-                              "\nAs Jd\n" + WinnableLine + "\r\n";
+    const std::string input = std::string(WinnableLine) + "\r\n\r# a comment\n" + LostLine +
+                              "\rAs Jd\n" + WinnableLine + "\r";
     const CommandRun run = Run(GameKind::Triangle, {"--solve"}, input);
     QCOMPARE(run.status, 1);
     QCOMPARE(run.lines.size(), 5);
@@ -155,44 +227,144 @@ class SolverCommandTest : public QObject {
     QCOMPARE(summary.captured(1), QStringLiteral("3"));
     QCOMPARE(summary.captured(2), QStringLiteral("2"));
     QCOMPARE(summary.captured(3), QStringLiteral("66.7"));
+    QCOMPARE(summary.captured(4), QStringLiteral("20.77"));
+    QCOMPARE(summary.captured(5), QStringLiteral("93.85"));
   }
 
+  // Every way a run can go: its exit status, how many lines it writes and the first line
+  // it writes on the error stream (none when empty). A wrong command line is followed by
+  // the usage.
   void exitStatus_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("lines");
-    QTest::newRow("every line a deal") << QStringList{"--solve"} << QString(LostLine) << 0 << 2;
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("usage");
+    const QString usage;
+    QTest::newRow("every line a deal")
+        << QStringList{"--solve"} << QString(LostLine) << 0 << 2 << usage << false;
     QTest::newRow("read from standard input by -")
-        << QStringList{"--solve", "-"} << QString(LostLine) << 0 << 2;
-    QTest::newRow("no input at all") << QStringList{"--solve"} << QString() << 0 << 1;
-    QTest::newRow("a malformed line") << QStringList{"--solve"} << "Kc\n" << 1 << 2;
+        << QStringList{"--solve", "-"} << QString(LostLine) << 0 << 2 << usage << false;
+    QTest::newRow("no input at all")
+        << QStringList{"--solve"} << QString() << 0 << 1 << usage << false;
+    QTest::newRow("a malformed line") << QStringList{"--solve"} << "Kc\n"
+                                      << 1 << 2 << usage << false;
+    QTest::newRow("a line over 4 KiB, then a deal")
+        << QStringList{"--solve"} << QString(5000, 'x') + '\n' + LostLine << 1 << 3 << usage
+        << false;
+    QTest::newRow("a line of 4 KiB without its end")
+        << QStringList{"--solve"} << QString(4096, ' ') << 0 << 1 << usage << false;
     QTest::newRow("an unreadable file")
-        << QStringList{"--solve", "/nonexistent/deals"} << QString() << 1 << 0;
-    QTest::newRow("two files") << QStringList{"--solve", "a", "b"} << QString() << 1 << 0;
-    QTest::newRow("random without a count") << QStringList{"--solve-random"} << QString() << 1 << 0;
+        << QStringList{"--solve", "/nonexistent/deals"} << QString() << 1 << 0
+        << "pmrv: cannot read '/nonexistent/deals': No such file or directory" << false;
+    QTest::newRow("a folder as the file") << QStringList{"--solve", "/"} << QString() << 1 << 0
+                                          << "pmrv: cannot read '/': it is a folder" << false;
+    QTest::newRow("two files") << QStringList{"--solve", "a", "b"} << QString() << 1 << 0
+                               << "pmrv: --solve reads one FILE at most" << true;
+    QTest::newRow("random without a count")
+        << QStringList{"--solve-random"} << QString() << 1 << 0
+        << "pmrv: --solve-random needs a count of 0 or more" << true;
     QTest::newRow("random with a bad count")
-        << QStringList{"--solve-random", "x"} << QString() << 1 << 0;
+        << QStringList{"--solve-random", "x"} << QString() << 1 << 0
+        << "pmrv: --solve-random needs a count of 0 or more" << true;
     QTest::newRow("random with a bad seed")
-        << QStringList{"--solve-random", "2", "--seed", "-1"} << QString() << 1 << 0;
+        << QStringList{"--solve-random", "2", "--seed", "-1"} << QString() << 1 << 0
+        << "pmrv: --seed needs a number from 0 to 18446744073709551615" << true;
     QTest::newRow("random deals") << QStringList{"--solve-random", "3", "--seed", "9"} << QString()
-                                  << 0 << 1;
+                                  << 0 << 1 << usage << false;
+    QTest::newRow("the seed first") << QStringList{"--seed", "9", "--solve-random", "3"}
+                                    << QString() << 0 << 1 << usage << false;
+    QTest::newRow("values after =") << QStringList{"--jobs=2", "--seed=9", "--solve-random=3"}
+                                    << QString() << 0 << 1 << usage << false;
+    QTest::newRow("the file before --solve") << QStringList{"-", "--jobs", "1", "--solve"}
+                                             << QString(LostLine) << 0 << 2 << usage << false;
+    QTest::newRow("an unknown option") << QStringList{"--solve", "--fast"} << QString() << 1 << 0
+                                       << "pmrv: unknown option '--fast'" << true;
+    QTest::newRow("an unknown option shown safely")
+        << QStringList{"--solve-random", "1", "-\x1b]0;x\x07"} << QString() << 1 << 0
+        << "pmrv: unknown option '-\\x1b]0;x\\x07'" << true;
+    QTest::newRow("a seed without a run")
+        << QStringList{"--seed", "1"} << QString() << 1 << 0
+        << "pmrv: give --solve, --solve-random or --merge" << true;
+    QTest::newRow("two runs at once")
+        << QStringList{"--solve", "--merge"} << QString() << 1 << 0
+        << "pmrv: only one of --solve, --solve-random and --merge" << true;
+    QTest::newRow("a seed for a file") << QStringList{"--solve", "--seed", "3"} << QString() << 1
+                                       << 0 << "pmrv: --seed goes with --solve-random" << true;
+    QTest::newRow("the seed twice")
+        << QStringList{"--solve-random", "1", "--seed", "3", "--seed", "4"} << QString() << 1 << 0
+        << "pmrv: --seed given twice" << true;
+    QTest::newRow("no jobs") << QStringList{"--solve", "--jobs", "0"} << QString() << 1 << 0
+                             << "pmrv: --jobs needs a number from 1 to 256" << true;
+    QTest::newRow("a shard past the last")
+        << QStringList{"--solve-random", "4", "--shard", "3/2"} << QString() << 1 << 0
+        << "pmrv: --shard needs K/N with 1 <= K <= N" << true;
+    QTest::newRow("a shard without a slash")
+        << QStringList{"--solve-random", "4", "--shard", "3"} << QString() << 1 << 0
+        << "pmrv: --shard needs K/N with 1 <= K <= N" << true;
+    QTest::newRow("a shard of a file") << QStringList{"--solve", "--shard", "1/2"} << QString() << 1
+                                       << 0 << "pmrv: --shard goes with --solve-random" << true;
+    QTest::newRow("merge: a line that is no summary")
+        << QStringList{"--merge"} << "1\tnot winnable\nKc Qd\n"
+        << 1 << 1 << "pmrv: standard input line 2 is no summary line" << false;
+    QTest::newRow("merge: no jobs to share")
+        << QStringList{"--merge", "--jobs", "2"} << QString() << 1 << 0
+        << "pmrv: --jobs goes with --solve or --solve-random" << true;
   }
   void exitStatus() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, input);
     QFETCH(int, status);
     QFETCH(int, lines);
-    std::vector<std::string> args;
-    for (const QString& argument : arguments)
-      args.push_back(argument.toStdString());
-    const CommandRun run = Run(GameKind::Triangle, args, input.toStdString());
+    QFETCH(QString, error);
+    QFETCH(bool, usage);
+    const CommandRun run = RunWith(GameKind::Triangle, arguments, input);
     QCOMPARE(run.status, status);
     QCOMPARE(run.lines.size(), lines);
     if (lines > 0)
       QVERIFY2(SummaryPattern.match(run.lines.last()).hasMatch(), qPrintable(run.lines.last()));
-    // Only a wrong command line or an unreadable file is told on the error stream.
-    QCOMPARE(run.errors.isEmpty(), lines > 0);
+    const QStringList errors = run.errors.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(errors.value(0), error);
+    QCOMPARE(errors.value(1).startsWith(QStringLiteral("usage: pmrv --solve [FILE]")), usage);
+  }
+
+  // Output that cannot be written ends the run with status 1 and says so, whether it
+  // fails at a deal's line or at the summary.
+  void unwritableOutput_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("deal lines") << QStringList{"--solve"} << QString(LostLine);
+    QTest::newRow("random deals") << QStringList{"--solve-random", "2", "--seed", "1"} << QString();
+    QTest::newRow("merge") << QStringList{"--merge"}
+                           << "1 deals, 1 winnable (100.0 %, 95 % interval 20.65 to 100.00 %), "
+                              "mean 10.0 ms, max 10.0 ms";
+  }
+  void unwritableOutput() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, input);
+    std::vector<std::string> args;
+    for (const QString& argument : arguments)
+      args.push_back(argument.toStdString());
+    RunOptions options;
+    options.fullOutput = true;
+    const CommandRun run = Run(GameKind::Peaks, args, input.toStdString(), options);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.errors.split('\n').value(0), QStringLiteral("pmrv: cannot write the output"));
+  }
+
+  // A flush for every line only where someone reads them as they come.
+  void flushesOnlyForATerminal() {
+    const std::string input = DealLines(GameKind::Peaks, 4, 5).toStdString();
+    for (const bool terminal : {false, true}) {
+      int flushes = 0;
+      RunOptions options;
+      options.flushEachLine = terminal;
+      options.flushes = &flushes;
+      const CommandRun run = Run(GameKind::Peaks, {"--solve", "--jobs", "1"}, input, options);
+      QCOMPARE(run.lines.size(), 6);
+      QCOMPARE(flushes, terminal ? 7 : 1);
+    }
   }
 
   // A file names its deals by line number as standard input does.
@@ -220,24 +392,114 @@ class SolverCommandTest : public QObject {
   }
 
   void summaryLine_data() {
-    QTest::addColumn<int>("deals");
-    QTest::addColumn<int>("won");
+    QTest::addColumn<qint64>("deals");
+    QTest::addColumn<qint64>("won");
     QTest::addColumn<double>("totalMs");
     QTest::addColumn<double>("maxMs");
     QTest::addColumn<QString>("line");
-    QTest::newRow("none") << 0 << 0 << 0.0 << 0.0
-                          << "0 deals, 0 winnable (0.0 %), mean 0.0 ms, max 0.0 ms";
+    QTest::newRow("none") << qint64(0) << qint64(0) << 0.0 << 0.0
+                          << "0 deals, 0 winnable (0.0 %, 95 % interval 0.00 to 100.00 %), mean "
+                             "0.0 ms, max 0.0 ms";
     QTest::newRow("rounded to one decimal")
-        << 3 << 2 << 10.0 << 7.25 << "3 deals, 2 winnable (66.7 %), mean 3.3 ms, max 7.2 ms";
+        << qint64(3) << qint64(2) << 10.0 << 7.25
+        << "3 deals, 2 winnable (66.7 %, 95 % interval 20.77 to 93.85 %), mean 3.3 ms, max 7.2 ms";
+    QTest::newRow("all won: the interval stops at 100")
+        << qint64(40) << qint64(40) << 4.0 << 1.0
+        << "40 deals, 40 winnable (100.0 %, 95 % interval 91.24 to 100.00 %), mean 0.1 ms, max "
+           "1.0 ms";
+    // Past 2^31 deals, as a run over many machines can reach.
+    QTest::newRow("counts past 32 bits")
+        << qint64(3000000000) << qint64(1989000000) << 3.0e10 << 5.0
+        << "3000000000 deals, 1989000000 winnable (66.3 %, 95 % interval 66.30 to 66.30 %), "
+           "mean 10.0 ms, max 5.0 ms";
   }
   void summaryLine() {
-    QFETCH(int, deals);
-    QFETCH(int, won);
+    QFETCH(qint64, deals);
+    QFETCH(qint64, won);
     QFETCH(double, totalMs);
     QFETCH(double, maxMs);
     QFETCH(QString, line);
     const SolveTally tally{deals, won, totalMs, maxMs};
     QCOMPARE(QString::fromStdString(tally.summary()), line);
+    // --merge reads it back.
+    const auto read = SolveTally::parse(line.toStdString());
+    QVERIFY(read.has_value());
+    QCOMPARE(read->deals, deals);
+    QCOMPARE(read->won, won);
+    QCOMPARE(QString::fromStdString(read->summary()), line);
+  }
+
+  // One search per thread changes nothing but the times: the same lines in the same order.
+  void jobsGiveTheSameAnswers_data() {
+    QTest::addColumn<GameKind>("game");
+    QTest::addColumn<int>("count");
+    QTest::newRow("Merovan") << GameKind::Triangle << 150;
+    QTest::newRow("Halvorin") << GameKind::Peaks << 300;
+  }
+  void jobsGiveTheSameAnswers() {
+    QFETCH(GameKind, game);
+    QFETCH(int, count);
+    // A malformed line among the deals keeps its place too.
+    QString input = DealLines(game, 11, count);
+    input.insert(input.indexOf('\n') + 1, QStringLiteral("Kc Kc\n"));
+    const CommandRun one = RunWith(game, QStringList{"--solve", "--jobs", "1"}, input);
+    const CommandRun two = RunWith(game, QStringList{"--solve", "--jobs", "2"}, input);
+    QCOMPARE(one.status, 1);
+    QCOMPARE(two.status, 1);
+    QCOMPARE(one.lines.size(), count + 2);
+    QCOMPARE(two.lines.mid(0, count + 1), one.lines.mid(0, count + 1));
+    QVERIFY(!Counts(one.lines.last()).isEmpty());
+    QCOMPARE(Counts(two.lines.last()), Counts(one.lines.last()));
+  }
+
+  // The shards of a random run hold its deals once each: their merged summary is the run's.
+  void shardsMergeToTheRun_data() {
+    QTest::addColumn<GameKind>("game");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("shards");
+    QTest::newRow("Merovan, 3 shards") << GameKind::Triangle << 120 << 3;
+    QTest::newRow("Halvorin, 4 shards") << GameKind::Peaks << 301 << 4;
+    QTest::newRow("more shards than deals") << GameKind::Peaks << 2 << 3;
+  }
+  void shardsMergeToTheRun() {
+    QFETCH(GameKind, game);
+    QFETCH(int, count);
+    QFETCH(int, shards);
+    const QStringList run{"--solve-random", QString::number(count), "--seed", "8"};
+    const CommandRun whole = RunWith(game, run, QString());
+    QCOMPARE(whole.status, 0);
+    QString summaries = "# shard summaries\n";
+    qint64 dealsInShards = 0;
+    for (int shard = 1; shard <= shards; ++shard) {
+      const CommandRun part = RunWith(
+          game, run + QStringList{"--shard", QStringLiteral("%1/%2").arg(shard).arg(shards)},
+          QString());
+      QCOMPARE(part.status, 0);
+      const QRegularExpressionMatch match = SummaryPattern.match(part.lines.value(0));
+      QVERIFY(match.hasMatch());
+      dealsInShards += match.captured(1).toLongLong();
+      summaries += part.lines.value(0) + '\n';
+    }
+    QCOMPARE(dealsInShards, qint64(count));
+    const CommandRun merged = RunWith(game, QStringList{"--merge"}, summaries);
+    QCOMPARE(merged.status, 0);
+    QCOMPARE(merged.lines.size(), 1);
+    QVERIFY(!Counts(whole.lines.value(0)).isEmpty());
+    QCOMPARE(Counts(merged.lines.value(0)), Counts(whole.lines.value(0)));
+  }
+
+  // Merged times: the mean weighs each run by its deals, the max is the largest.
+  void mergeWeighsTheMeans() {
+    const QString input =
+        "1 deals, 1 winnable (100.0 %, 95 % interval 20.65 to 100.00 %), mean 10.0 ms, max 10.0 "
+        "ms\n"
+        "1\twinnable\tD\n"
+        "3 deals, 0 winnable (0.0 %, 95 % interval 0.00 to 56.15 %), mean 2.0 ms, max 3.0 ms\n";
+    const CommandRun merged = RunWith(GameKind::Peaks, QStringList{"--merge"}, input);
+    QCOMPARE(merged.status, 0);
+    QCOMPARE(merged.lines.value(0),
+             QStringLiteral("4 deals, 1 winnable (25.0 %, 95 % interval 4.56 to 69.94 %), mean 4.0 "
+                            "ms, max 10.0 ms"));
   }
 
   void solverCommandIsChosenByTheFirstArgument_data() {
@@ -246,6 +508,10 @@ class SolverCommandTest : public QObject {
     QTest::newRow("no arguments") << QStringList{} << false;
     QTest::newRow("--solve") << QStringList{"--solve"} << true;
     QTest::newRow("--solve-random") << QStringList{"--solve-random", "5"} << true;
+    QTest::newRow("--merge") << QStringList{"--merge"} << true;
+    QTest::newRow("a solver option second")
+        << QStringList{"--seed", "1", "--solve-random", "2"} << true;
+    QTest::newRow("a solver option alone, to be refused") << QStringList{"--jobs=2"} << true;
     QTest::newRow("a Qt option first") << QStringList{"-platform", "offscreen"} << false;
   }
   void solverCommandIsChosenByTheFirstArgument() {

@@ -9,6 +9,7 @@
 #include "DealNotation.h"
 #include "FakeRandom.h"
 #include "RandomDeals.h"
+#include "SolverHarness.h"
 #include "TriangleRules.h"
 #include "TriangleSolver.h"
 
@@ -161,41 +162,40 @@ class TriangleSolverTest : public QObject {
   void fixtures() {
     QFETCH(QString, deal);
     QFETCH(bool, winnable);
-    const ParsedDeal parsed = ParseDeal(GameKind::Triangle, deal.toStdString());
-    QVERIFY2(parsed.error.empty(), parsed.error.c_str());
-    TriangleSolver solver;
-    const SolveResult result = solver.solve(parsed.dealt);
-    QCOMPARE(result.winnable, winnable);
-    if (winnable) {
-      const QString fault = Replay(parsed.dealt, FormatMoves(result.moves));
-      QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    } else {
-      QVERIFY(result.moves.empty());
-    }
+    CheckSolution<TriangleSolver>(GameKind::Triangle, deal, winnable, Replay);
   }
 
-  // Deals made by the game's own deal: every solution found must clear the round when the
-  // rules play it, and the mix must hold both answers.
   void randomDealsReplay() {
-    RandomDeals deals(GameKind::Triangle, 20260517);
+    CheckRandomSolutions<TriangleSolver>(GameKind::Triangle, 200, Replay);
+  }
+
+  // The slowest deals of a long seeded run, each under a comment that gives its answer: a
+  // search made faster must not change one of them.
+  void slowDealsKeepTheirAnswers() {
+    QFile file(QFINDTESTDATA("merovan_slow_deals.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     TriangleSolver solver;
-    int won = 0;
-    const int count = 200;
-    for (int n = 0; n < count; ++n) {
-      const DealSlots dealt = deals.next();
-      const SolveResult result = solver.solve(dealt);
-      if (!result.winnable)
+    int deals = 0;
+    QString answer;
+    while (!file.atEnd()) {
+      const QString line = QString::fromUtf8(file.readLine()).trimmed();
+      if (line.startsWith('#')) {
+        answer = line.contains(QStringLiteral(", not winnable,")) ? QStringLiteral("not winnable")
+                 : line.contains(QStringLiteral(", winnable,"))   ? QStringLiteral("winnable")
+                                                                  : QString();
         continue;
-      ++won;
-      const QString fault = Replay(dealt, FormatMoves(result.moves));
-      QVERIFY2(fault.isEmpty(),
-               qPrintable(QStringLiteral("deal %1: %2\n%3")
-                              .arg(n)
-                              .arg(fault)
-                              .arg(QString::fromStdString(FormatDeal(GameKind::Triangle, dealt)))));
+      }
+      if (line.isEmpty())
+        continue;
+      QVERIFY2(!answer.isEmpty(), qPrintable("a deal without its answer: " + line));
+      const ParsedDeal parsed = ParseDeal(GameKind::Triangle, line.toStdString());
+      QVERIFY2(parsed.error.empty(), parsed.error.c_str());
+      const bool winnable = solver.solve(parsed.dealt).winnable;
+      QVERIFY2(winnable == (answer == QStringLiteral("winnable")), qPrintable(line));
+      answer.clear();
+      ++deals;
     }
-    QVERIFY(won > 0);
-    QVERIFY(won < count);
+    QVERIFY(deals > 0);
   }
 
   // The replay itself must catch a solution that breaks a rule.

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "DealNotation.h"
+#include "SolveResult.h"
+
+// One deal to search, or a line whose answer is known without a search (a malformed
+// line), which goes through in its place among the others.
+struct SolveJob {
+  std::int64_t number = 0;  // the input line, or the deal's place in a random run
+  DealSlots dealt{};
+  std::string answer;  // not empty: no search, this is the answer
+};
+
+struct SolveOutcome {
+  SolveResult result;
+  double ms = 0;  // the search's own wall-clock time
+};
+
+// Either game's solver behind one call, timing each search on its own.
+class DealSolver {
+ public:
+  explicit DealSolver(GameKind game);
+  ~DealSolver();
+  DealSolver(const DealSolver&) = delete;
+  DealSolver& operator=(const DealSolver&) = delete;
+
+  SolveOutcome solve(const DealSlots& dealt);
+
+ private:
+  struct Solvers;
+  GameKind game_;
+  std::unique_ptr<Solvers> solvers_;
+};
+
+// Takes jobs from `next` until it returns false, searches them on `jobs` threads and hands
+// each job with its outcome to `take` in the order `next` gave them, one at a time. With
+// one job nothing runs beside the caller. `next` runs on the calling thread and `take`
+// on one thread of its own, so that an answer is given while the next line is still
+// being waited for. Returns false when `take` asked to stop by returning false.
+bool SolveInOrder(GameKind game, int jobs, const std::function<bool(SolveJob&)>& next,
+                  const std::function<bool(const SolveJob&, const SolveOutcome&)>& take);
+
+// The machine's cores, at least 1.
+int MachineCores();

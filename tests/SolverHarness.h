@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
+#pragma once
+
+// What the tests of both solvers share: solve a deal and play every solution found through
+// the game's own rules. Each test file brings its game's replay.
+
+#include <QtTest>
+#include <string>
+
+#include "DealNotation.h"
+#include "RandomDeals.h"
+#include "SolveResult.h"
+
+// Plays `moves` through the rules from the deal; what went wrong, or empty when the round
+// ended cleared with the last move and not before.
+using ReplayMoves = QString (*)(const DealSlots& dealt, const std::string& moves);
+
+// The deal line's answer must be `winnable`, and a solution must clear the round.
+template <class Solver>
+void CheckSolution(GameKind game, const QString& deal, bool winnable, ReplayMoves replay) {
+  const ParsedDeal parsed = ParseDeal(game, deal.toStdString());
+  QVERIFY2(parsed.error.empty(), parsed.error.c_str());
+  Solver solver;
+  const SolveResult result = solver.solve(parsed.dealt);
+  QCOMPARE(result.winnable, winnable);
+  if (winnable) {
+    const QString fault = replay(parsed.dealt, FormatMoves(result.moves));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+  } else {
+    QVERIFY(result.moves.empty());
+  }
+}
+
+// Deals made by the game's own deal: every solution found must clear the round when the
+// rules play it, and the mix must hold both answers.
+template <class Solver>
+void CheckRandomSolutions(GameKind game, int count, ReplayMoves replay) {
+  RandomDeals deals(game, 20260517);
+  Solver solver;
+  int won = 0;
+  for (int n = 0; n < count; ++n) {
+    const DealSlots dealt = deals.next();
+    const SolveResult result = solver.solve(dealt);
+    if (!result.winnable)
+      continue;
+    ++won;
+    const QString fault = replay(dealt, FormatMoves(result.moves));
+    QVERIFY2(fault.isEmpty(),
+             qPrintable(QStringLiteral("deal %1: %2\n%3")
+                            .arg(n)
+                            .arg(fault)
+                            .arg(QString::fromStdString(FormatDeal(game, dealt)))));
+  }
+  QVERIFY(won > 0);
+  QVERIFY(won < count);
+}
