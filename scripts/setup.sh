@@ -13,10 +13,11 @@ runtime=(fonts-dejavu-core qt6-translations-l10n)
 for level in "$@"; do
   case $level in
     play) packages+=("${runtime[@]}") ;;
-    package) packages+=(debhelper dpkg-dev) ;;
+    # dpkg-buildpackage checks for build-essential by name, whatever compiler is there.
+    package) packages+=(build-essential debhelper dpkg-dev) ;;
     test) packages+=(
       "${runtime[@]}" clang-format clang-tidy
-      xvfb xauth xdotool imagemagick x11-utils
+      xvfb xauth xdotool xclip imagemagick x11-utils
       libbenchmark-dev libx11-dev pkg-config
       desktop-file-utils appstream file man-db locales
     ) ;;
@@ -32,7 +33,13 @@ done
 
 echo "Installing: ${missing[*]}"
 as_root=()
-[[ $(id -u) -eq 0 ]] || as_root=(sudo)
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null || {
+    echo "Installing needs root, and sudo is missing: run this command as root, or install sudo first (as root: apt-get install sudo)." >&2
+    exit 1
+  }
+  as_root=(sudo)
+fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
