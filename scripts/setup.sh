@@ -9,7 +9,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev)
-runtime=(fonts-dejavu-core qt6-translations-l10n)
+# A date in a Chinese, Japanese or Korean locale needs a CJK font (2006年03月06日).
+runtime=(fonts-dejavu-core fonts-wqy-microhei qt6-translations-l10n)
 for level in "$@"; do
   case $level in
     play) packages+=("${runtime[@]}") ;;
