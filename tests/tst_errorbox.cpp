@@ -79,7 +79,7 @@ class ErrorBoxTest : public QObject {
   }
 
   // Every box of the games is at least as wide as its caption needs, however short its
-  // text, and never wider than the screen.
+  // text, and no wider than the screen.
   void captionFits_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("kind");
@@ -99,7 +99,7 @@ class ErrorBoxTest : public QObject {
     int screenWidth = 0;
     QFont font;
     ModalAnswer answer([&](QWidget* modal) {
-      width = modal->frameGeometry().width();
+      width = modal->width();
       screenWidth = modal->screen()->availableGeometry().width();
       font = modal->font();
       QTest::keyClick(modal, Qt::Key_Escape);

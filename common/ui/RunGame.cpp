@@ -11,11 +11,13 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "FitToScreen.h"
 #include "MainWindow.h"
 #include "ScoreFile.h"
 
@@ -75,9 +77,30 @@ std::unique_ptr<QApplication> OpenApplication(int& argc, char* argv[]) {
 
 }  // namespace
 
+// Where the main window does not fit the screen under a large scale factor, the
+// application is opened again under Qt's own scale factor made smaller (down to 1), so the
+// whole window, table and panel, and every dialog shrink together and are drawn at the
+// resulting device ratio. The factor must be set before an application exists, and only
+// an open application knows the screen, hence the second opening; Qt keeps no scale per
+// window outside its private interfaces. At a size that fits nothing changes.
+std::unique_ptr<QApplication> OpenGameApplication(int& argc, char* argv[]) {
+  // QApplication takes its own options out of the arguments; the second one sees them all.
+  const std::vector<char*> arguments(argv, argv + argc + 1);
+  const int count = argc;
+  std::unique_ptr<QApplication> app = OpenApplication(argc, argv);
+  const double factor = FittingScaleFactor();
+  if (factor <= 0)
+    return app;
+  app.reset();
+  qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'f', 3));
+  argc = count;
+  std::copy(arguments.begin(), arguments.end(), argv);
+  return OpenApplication(argc, argv);
+}
+
 int RunGame(int& argc, char* argv[], const GameSettings& settings) {
   IgnoreFileSizeSignal();
-  const std::unique_ptr<QApplication> app = OpenApplication(argc, argv);
+  const std::unique_ptr<QApplication> app = OpenGameApplication(argc, argv);
   // Captions the message boxes, and the taskbar's entry. No display name is set apart
   // from it: Qt would append one to every other window's caption ("Bestenliste — ...").
   QApplication::setApplicationName(settings.Title);

@@ -3,6 +3,7 @@
 
 #include "ScreenCentredMessageBox.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QScreen>
 #include <algorithm>
@@ -27,19 +28,33 @@ int CaptionWidth(const QString& caption, const QFont& font, int limit) {
 
 }  // namespace
 
+bool CaptionWideMessageBox::event(QEvent* event) {
+  // QMessageBox fixes its size again at every layout request, after its show event too.
+  const bool handled = QMessageBox::event(event);
+  if (event->type() == QEvent::LayoutRequest && isVisible()) {
+    widenForCaption();
+    placeOnScreen();
+  }
+  return handled;
+}
+
 void CaptionWideMessageBox::showEvent(QShowEvent* event) {
-  // QMessageBox fixes its size here; widened after it, the box appears at its width.
+  // The box has its size only here, and is not on the screen yet: set now, it appears
+  // at its width and in its place at once.
   QMessageBox::showEvent(event);
-  const int limit = screen() ? screen()->availableGeometry().width() : width();
+  widenForCaption();
+  placeOnScreen();
+}
+
+void CaptionWideMessageBox::widenForCaption() {
+  const int frame = FramedSize(this).width() - width();
+  const int limit = (screen() ? screen()->availableGeometry().width() : width()) - frame;
   const int wanted = CaptionWidth(windowTitle(), font(), limit);
   if (wanted > width())
     setFixedWidth(wanted);
 }
 
-void ScreenCentredMessageBox::showEvent(QShowEvent* event) {
-  // The box has its final size only here, and is not on the screen yet: moved now, it
-  // appears in its place at once.
-  CaptionWideMessageBox::showEvent(event);
+void ScreenCentredMessageBox::placeOnScreen() {
   const QWidget* owner = parentWidget() ? parentWidget()->window() : this;
   if (const QScreen* screen = owner->screen()) {
     const QRect area = screen->availableGeometry();

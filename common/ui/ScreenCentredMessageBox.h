@@ -14,7 +14,13 @@ class CaptionWideMessageBox : public QMessageBox {
   using QMessageBox::QMessageBox;
 
  protected:
+  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // Runs whenever the box has got its final size.
+  virtual void placeOnScreen() {}
+
+ private:
+  void widenForCaption();
 };
 
 // A message box centred on its screen rather than over its parent, which may lie
@@ -24,5 +30,5 @@ class ScreenCentredMessageBox final : public CaptionWideMessageBox {
   using CaptionWideMessageBox::CaptionWideMessageBox;
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void placeOnScreen() override;
 };
