@@ -25,11 +25,14 @@ double FittingScaleFactor() {
   const double share = ShrinkToFit(MainWindowSize, screen->availableGeometry().size());
   if (share >= 1.0 || share <= 0.0)
     return 0;
+  // Qt paints at no less than one device pixel to a pixel: below a ratio of 1 the windows
+  // would shrink and their contents be cut off, so a screen smaller than the window at 1
+  // keeps the window at 1. The ratio may come from the platform as well as from the factor.
+  const double ratio = screen->devicePixelRatio();
+  const double fittingRatio = std::max(1.0, ratio * share);
+  if (fittingRatio >= ratio)
+    return 0;
   bool set = false;
   const double current = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&set);
-  // Qt paints at no less than one device pixel to a pixel: below a factor of 1 the
-  // windows would shrink and their contents be cut off, so a screen smaller than the
-  // window at 1 keeps the window at 1.
-  const double fitting = std::max(1.0, (set && current > 0 ? current : 1.0) * share);
-  return set && fitting < current ? fitting : 0;
+  return (set && current > 0 ? current : 1.0) * fittingRatio / ratio;
 }

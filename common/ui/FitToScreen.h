@@ -14,7 +14,7 @@ constexpr QSize FrameAllowance(8, 40);
 // (both in the same pixels): 1 where it fits, otherwise the largest smaller share.
 double ShrinkToFit(QSize size, QSize area);
 
-// With an application open: the smaller QT_SCALE_FACTOR, not below 1, under which the
-// main window fits the primary screen's available area, or 0 when it fits as it is or no
-// smaller factor helps.
+// With an application open: the smaller QT_SCALE_FACTOR under which the main window fits
+// the primary screen's available area at a device ratio of 1 or more, or 0 when it fits
+// as it is or no smaller factor helps.
 double FittingScaleFactor();
