@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Halvorin developers
-# check-deb-in-chroot.sh DEB [BASE]: installs the package into a fresh Debian 12 system
+# check-deb-in-chroot.sh DEB [BASE]: installs the package into a fresh Debian system
 # and starts both games there the way its games menu would. Needs root, debootstrap,
 # Xvfb, xdotool, xprop and ImageMagick.
 #
-# BASE is a minimal `debootstrap bookworm` tree (default /var/tmp/halvorin-chroot/base);
+# BASE is a minimal `debootstrap $RELEASE` tree (RELEASE bookworm, Debian 12, unless set;
+# default /var/tmp/halvorin-chroot/base-RELEASE);
 # it is made on the first run, from the mirror this machine's apt uses (or $MIRROR), and
 # then only copied, so every check starts from an untouched system. Inside the copy
 # nothing but the package and what apt pulls in for it is installed
@@ -19,7 +20,8 @@
 set -euo pipefail
 deb=$(realpath "$1")
 work=/var/tmp/halvorin-chroot
-base=${2:-$work/base}
+release=${RELEASE:-bookworm}
+base=${2:-$work/base-$release}
 out=${OUT:-$work/shots}
 mkdir -p "$work"
 [[ $(id -u) -eq 0 ]] || { echo "run as root (debootstrap, chroot and mount need it)" >&2; exit 2; }
@@ -31,8 +33,8 @@ if [[ ! -x $base/usr/bin/apt-get ]]; then
   mirror=${MIRROR:-$( (cat /etc/apt/sources.list /etc/apt/sources.list.d/*.{list,sources} 2>/dev/null || true) |
     awk '$1 ~ /^(deb|URIs:)$/ && $2 ~ /^https?:/ && $2 !~ /-security/ { print $2; exit }')}
   [[ -n $mirror ]] || { echo "no Debian mirror in /etc/apt; set MIRROR" >&2; exit 2; }
-  echo "== debootstrap bookworm into $base (a few minutes)"
-  debootstrap --variant=minbase bookworm "$base" "$mirror" >"$work.debootstrap.log" 2>&1 ||
+  echo "== debootstrap $release into $base (a few minutes)"
+  debootstrap --variant=minbase "$release" "$base" "$mirror" >"$work.debootstrap.log" 2>&1 ||
     { tail -n 20 "$work.debootstrap.log" >&2; exit 1; }
 fi
 

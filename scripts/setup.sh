@@ -9,14 +9,16 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev)
-runtime=(fonts-dejavu-core qt6-translations-l10n)
+# A date in a Chinese, Japanese or Korean locale needs a CJK font (2006年03月06日).
+runtime=(fonts-dejavu-core fonts-wqy-microhei qt6-translations-l10n)
 for level in "$@"; do
   case $level in
     play) packages+=("${runtime[@]}") ;;
-    package) packages+=(debhelper dpkg-dev) ;;
+    # dpkg-buildpackage checks for build-essential by name, whatever compiler is there.
+    package) packages+=(build-essential debhelper dpkg-dev) ;;
     test) packages+=(
       "${runtime[@]}" clang-format clang-tidy
-      xvfb xauth xdotool imagemagick x11-utils
+      xvfb xauth xdotool xclip imagemagick x11-utils
       libbenchmark-dev libx11-dev pkg-config
       desktop-file-utils appstream file man-db locales parallel
     ) ;;
@@ -32,7 +34,13 @@ done
 
 echo "Installing: ${missing[*]}"
 as_root=()
-[[ $(id -u) -eq 0 ]] || as_root=(sudo)
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null || {
+    echo "Installing needs root, and sudo is missing: run this command as root, or install sudo first (as root: apt-get install sudo)." >&2
+    exit 1
+  }
+  as_root=(sudo)
+fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -46,6 +46,17 @@ done
 
 key() { sed -n "s/^$2=//p" "$1" | head -n 1; }
 
+# Validator findings that are no fault of the data: a homepage is asked for (a warning
+# since AppStream 1.0) while the build was given none, since we name no address we do not
+# have; and validators before 1.0 (Debian 12's) do not know the <developer> element that
+# replaced <developer_name>, which newer ones report as deprecated.
+tolerated=()
+[[ -z $(cached HALVORIN_HOMEPAGE_URL) ]] && tolerated+=('^W: [^ ]+: url-homepage-missing$')
+appstream_version=$(appstreamcli --version | sed -n 's/.*version: *\([0-9.]*\).*/\1/p')
+dpkg --compare-versions "${appstream_version:-0}" lt 1.0 &&
+  tolerated+=('^I: [^ ]+:[0-9]+: unknown-tag developer$')
+tolerated_pattern=$(IFS="|"; echo "${tolerated[*]:-^$}")
+
 for game in "${titles[@]}"; do
   id=$id_prefix.$game
   prog=${program[$game]}
@@ -74,9 +85,13 @@ for game in "${titles[@]}"; do
 
   metainfo=$usr/share/metainfo/$id.metainfo.xml
   if [[ -f $metainfo ]]; then
-    # Pedantic hints may stay (the reverse-DNS id has capitals); nothing above them may.
+    # Pedantic hints may stay (the reverse-DNS id has capitals); above them only what
+    # `tolerated` names.
     out=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo" 2>&1)
-    [[ $? -eq 0 ]] && ! grep -q '^[EWI]:' <<<"$out" ||
+    status=$?
+    findings=$(grep -E '^[EWI]:' <<<"$out")
+    [[ -z $(grep -vE "$tolerated_pattern" <<<"$findings") ]] &&
+      { [[ $status -eq 0 ]] || grep -qE "$tolerated_pattern" <<<"$findings"; } ||
       fail "appstreamcli validate --pedantic $id.metainfo.xml: $out"
     for tag in '<project_license>GPL-3.0-or-later</project_license>' \
       '<metadata_license>CC0-1.0</metadata_license>' '<content_rating type="oars-1.1"' \

@@ -10,11 +10,15 @@ src=$1 build=$2
 command -v clang-tidy >/dev/null || { echo "FAIL: clang-tidy is missing" >&2; exit 1; }
 [[ -f $build/compile_commands.json ]] || { echo "FAIL: no compile_commands.json in $build" >&2; exit 1; }
 cd "$src" || exit 2
-# Only files the build knows how to compile; generated moc files are not ours.
+# The files the build compiles, as its compile database names them, so no version control
+# is needed (a tree unpacked from a tarball has none); generated moc files in the build
+# folder are not ours.
 files=()
 while IFS= read -r f; do
-  grep -qF "\"file\": \"$src/$f\"" "$build/compile_commands.json" && files+=("$f")
-done < <(git ls-files --cached --others --exclude-standard '*.cpp' | grep -v '^tests/' | sort)
+  [[ $f == "$build"/* || $f != "$src"/*.cpp ]] && continue
+  f=${f#"$src"/}
+  [[ $f == tests/* ]] || files+=("$f")
+done < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json" | sort -u)
 [[ ${#files[@]} -gt 0 ]] || { echo "FAIL: no files to check" >&2; exit 1; }
 log=$(mktemp)
 printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet >"$log" 2>&1

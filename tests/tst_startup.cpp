@@ -94,6 +94,17 @@ class StartUpTest : public QObject {
 };
 
 int main(int argc, char* argv[]) {
+  // A screen the window fits on (the offscreen default of 800 x 800 does not), so the
+  // application opens once and the test queued below runs in it.
+  QTemporaryDir dir;
+  const QString config = dir.filePath(QStringLiteral("screen.json"));
+  QFile file(config);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1280,)"
+                 R"( "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
+    return 1;
+  file.close();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
   int result = 1;
   // Queued before the application exists; it runs once RunGame's event loop does.
   QTimer::singleShot(0, [&result] {

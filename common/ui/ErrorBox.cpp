@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include "ScreenCentredMessageBox.h"
+
 QString ErrorBoxText(const QString& text) {
   if (!text.isEmpty() && text.back() > u'.')
     return text + u'.';
@@ -13,7 +15,7 @@ QString ErrorBoxText(const QString& text) {
 }
 
 void ShowErrorBox(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
-                  ErrorBoxText(text), QMessageBox::Ok, parent);
+  CaptionWideMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                            ErrorBoxText(text), QMessageBox::Ok, parent);
   box.exec();
 }

@@ -36,6 +36,10 @@ void GameTable::paintEvent(QPaintEvent*) {
   if (composed_.isNull() || composed_.size() != size() * scale)
     draw(shown_);
   QPainter painter(this);
+  // At a device ratio between the two card sheets' (a window shrunk to fit its screen, a
+  // fractional scale) the picture is filtered, not sampled, onto the device pixels.
+  if (devicePixelRatioF() != composed_.devicePixelRatio())
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(QPoint(0, 0), composed_);
 }
 

@@ -15,6 +15,7 @@
 #include "BestListDialog.h"
 #include "DataFolder.h"
 #include "GameTable.h"
+#include "RulesTextEdit.h"
 #include "ScoreFile.h"
 #include "ScreenCentredMessageBox.h"
 #include "TimeFormat.h"
@@ -58,7 +59,7 @@ MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
   clockLabel_->setPalette(navy);
   clockLabel_->adjustSize();
 
-  rulesText_ = new QPlainTextEdit(sidePanel);
+  rulesText_ = new RulesTextEdit(sidePanel);
   rulesText_->setObjectName(QStringLiteral("rulesText"));
   rulesText_->setGeometry(8, 96, 153, 193);
   rulesText_->setFrameShape(QFrame::NoFrame);

@@ -3,13 +3,21 @@
 
 #include "RunGame.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
 
+#include "FitToScreen.h"
 #include "GameInfo.h"
 #include "MainWindow.h"
 #include "ScoreFile.h"
@@ -25,11 +33,75 @@ void LoadGermanQtTexts(QTranslator& translator) {
     QCoreApplication::installTranslator(&translator);
 }
 
+// What Qt said while it looked for a display. Without one it ends the process from
+// inside the application's constructor (a fatal message, then abort): the handler below
+// is the one place left to say what happened in the player's words and to exit 1 instead.
+struct HeldMessage {
+  QtMsgType Type;
+  QByteArray Category;
+  QString Text;
+};
+std::vector<HeldMessage>* heldMessages = nullptr;
+const char* programName = "";
+
+void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr,
+                 "%s: Keine Anzeige (Display) zu öffnen; ohne Anzeige läuft nur der Löser: %s "
+                 "--solve. No display could be opened; without one, run the solver: %s "
+                 "--solve.\n",
+                 programName, programName, programName);
+    std::fflush(stderr);
+    // Qt would abort once this returns; nothing of the program has run yet to be saved.
+    _exit(1);
+  }
+  heldMessages->push_back({type, context.category, text});
+}
+
+// The application, or the line above and exit status 1 when no display can be opened.
+// Qt's warnings on the way there are held back and shown as usual when a display opened.
+std::unique_ptr<QApplication> OpenApplication(int& argc, char* argv[]) {
+  const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
+  programName = slash ? slash + 1 : (argc > 0 ? argv[0] : "");
+  std::vector<HeldMessage> held;
+  heldMessages = &held;
+  const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessage);
+  auto app = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(previous);
+  heldMessages = nullptr;
+  for (const HeldMessage& message : held) {
+    const QMessageLogContext context(nullptr, 0, nullptr, message.Category.constData());
+    qt_message_output(message.Type, context, message.Text);
+  }
+  return app;
+}
+
 }  // namespace
+
+// Where the main window does not fit the screen under a large scale factor, the
+// application is opened again under Qt's own scale factor made smaller (down to 1), so the
+// whole window, table and panel, and every dialog shrink together and are drawn at the
+// resulting device ratio. The factor must be set before an application exists, and only
+// an open application knows the screen, hence the second opening; Qt keeps no scale per
+// window outside its private interfaces. At a size that fits nothing changes.
+std::unique_ptr<QApplication> OpenGameApplication(int& argc, char* argv[]) {
+  // QApplication takes its own options out of the arguments; the second one sees them all.
+  const std::vector<char*> arguments(argv, argv + argc + 1);
+  const int count = argc;
+  std::unique_ptr<QApplication> app = OpenApplication(argc, argv);
+  const double factor = FittingScaleFactor();
+  if (factor <= 0)
+    return app;
+  app.reset();
+  qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'f', 3));
+  argc = count;
+  std::copy(arguments.begin(), arguments.end(), argv);
+  return OpenApplication(argc, argv);
+}
 
 int RunGame(int& argc, char* argv[], const GameInfo& game) {
   IgnoreFileSizeSignal();
-  QApplication app(argc, argv);
+  const std::unique_ptr<QApplication> app = OpenGameApplication(argc, argv);
   // Captions the message boxes, and the taskbar's entry. No display name is set apart
   // from it: Qt would append one to every other window's caption ("Bestenliste — ...").
   QApplication::setApplicationName(QString::fromUtf8(game.Title));
@@ -56,5 +128,5 @@ int RunGame(int& argc, char* argv[], const GameInfo& game) {
     if (!icon.isNull())
       QApplication::setWindowIcon(icon);
   });
-  return app.exec();
+  return QApplication::exec();
 }

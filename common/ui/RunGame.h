@@ -3,7 +3,15 @@
 
 #pragma once
 
+#include <memory>
+
 struct GameInfo;
+
+class QApplication;
+
+// The application a game runs in: on a screen too small for the main window, opened under
+// a scale factor at which it fits. Without a display it says so and exits the program.
+std::unique_ptr<QApplication> OpenGameApplication(int& argc, char* argv[]);
 
 // A game program's whole start-up: the application titled after the game, its main
 // window, and the event loop until the window closes.

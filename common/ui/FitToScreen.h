@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
+#pragma once
+
+#include <QSize>
+
+// The main window's client area, fixed, and the room its frame may take around it: about a
+// caption bar and two thin borders, which are not known until the window is shown.
+constexpr QSize MainWindowSize(1014, 610);
+constexpr QSize FrameAllowance(8, 40);
+
+// The share of its size a window of `size` and its frame may keep to fit into `area`
+// (both in the same pixels): 1 where it fits, otherwise the largest smaller share.
+double ShrinkToFit(QSize size, QSize area);
+
+// With an application open: the smaller QT_SCALE_FACTOR under which the main window fits
+// the primary screen's available area at a device ratio of 1 or more, or 0 when it fits
+// as it is or no smaller factor helps.
+double FittingScaleFactor();
