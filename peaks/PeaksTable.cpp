@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include "CardNames.h"
 #include "CardSheet.h"
 
 namespace {
@@ -100,6 +101,52 @@ void PeaksTable::pressAt(QPoint point) {
     Rules.drawFromStock();
     refresh();
   }
+}
+
+QList<TableSpot> PeaksTable::spots() const {
+  QList<TableSpot> result;
+  int onTable = 0;
+  // Slot numbers already run row by row, each row left to right.
+  for (std::int32_t k = 1; k <= 28; ++k) {
+    const CardSlot& slot = Rules.Slots[k];
+    if (slot.State == SlotEmpty)
+      continue;
+    ++onTable;
+    TableSpot place;
+    place.Id = k;
+    const QPoint frame = TablePlace(k);
+    place.Rect = QRect(frame.x() + OriginX, frame.y() + OriginY, CardWidth, CardHeight);
+    place.Covered = slot.State == SlotFaceDown;
+    place.Pressable = slot.State == SlotOpen;
+    place.Value = place.Covered ? 0 : slot.Value;
+    place.Name = place.Covered ? FaceDownCardName() : CardName(slot.Value);
+    result << place;
+  }
+
+  TableSpot stock;
+  stock.Id = StockSpotId;
+  const int count = Rules.StockCount;
+  // A press acts on the top back, the rightmost of the fan.
+  stock.Rect = QRect(StockLeft + StockStep * std::max(count, 1) + OriginX, WastePlace.y() + OriginY,
+                     CardWidth, CardHeight);
+  stock.Pressable = count >= 1;
+  stock.Name = count == 0   ? QStringLiteral("Talon: leer")
+               : count == 1 ? QStringLiteral("Talon: 1 verdeckte Karte")
+                            : QStringLiteral("Talon: %1 verdeckte Karten").arg(count);
+
+  TableSpot waste;
+  waste.Id = WasteSpotId;
+  waste.Rect = QRect(WastePlace + QPoint(OriginX, OriginY), QSize(CardWidth, CardHeight));
+  waste.Value = Rules.Slots[Rules.WasteSlot].Value;
+  // The dealt card, every card drawn and every card played.
+  const int wasteCount = 1 + (23 - count) + (28 - onTable);
+  waste.Name = QStringLiteral("Ablage: %1, %2 Karten").arg(CardName(waste.Value)).arg(wasteCount);
+  result << stock << waste;
+  return result;
+}
+
+QString PeaksTable::statusText() const {
+  return PeaksStatusText(counters_.Score, counters_.Round);
 }
 
 QString PeaksStatusText(std::int32_t score, std::int32_t round) {

@@ -26,6 +26,10 @@ class PeaksTable final : public GameTable {
   // The open table card under (X, Y), or 0. The waste and the stock never count.
   std::int32_t findPressedSlot(int X, int Y) const;
 
+  // Keyboard and screen reader.
+  QList<TableSpot> spots() const override;
+  QString statusText() const override;
+
  protected:
   void paintTable(QImage& picture) override;
   void checkRoundEnd() override { Rules.checkRoundEnd(); }

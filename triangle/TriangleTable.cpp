@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "CardNames.h"
 #include "CardSheet.h"
 
 namespace {
@@ -108,6 +109,60 @@ std::int32_t TriangleTable::findPressedSlot(int X, int Y) const {
 
 void TriangleTable::pressAt(QPoint point) {
   Rules.pressSlot(findPressedSlot(point.x(), point.y()));
+}
+
+namespace {
+
+QString PileName(const char* pile, CardValue top, int count) {
+  if (count == 0)
+    return QString::fromUtf8(pile) + QStringLiteral(": leer");
+  return QStringLiteral("%1: %2, %3 %4")
+      .arg(QString::fromUtf8(pile), CardName(top))
+      .arg(count)
+      .arg(count == 1 ? QStringLiteral("Karte") : QStringLiteral("Karten"));
+}
+
+}  // namespace
+
+QList<TableSpot> TriangleTable::spots() const {
+  QList<TableSpot> result;
+  // Rows top first; slot numbers run right to left within a row.
+  for (int r = 1; r <= 7; ++r) {
+    for (int k = r * (r + 1) / 2; k > r * (r - 1) / 2; --k) {
+      const TriangleSlot& slot = Rules.Slots[k];
+      if (slot.State == SlotEmpty)
+        continue;
+      TableSpot place;
+      place.Id = k;
+      place.Rect = QRect(slot.X, slot.Y, CardWidth, CardHeight);
+      place.Value = slot.Value;
+      place.Name = CardName(slot.Value);
+      place.Pressable = slot.State == SlotOpen;
+      place.Selected = slot.Selected != 0;
+      place.Covered = slot.State == SlotCovered;
+      result << place;
+    }
+  }
+  const int half = width() / 2;
+  auto pile = [&](int id, const char* name, int x, std::int32_t top, int count) {
+    TableSpot place;
+    place.Id = id;
+    place.Rect = QRect(x + OriginX, PileRowY + OriginY, CardWidth, CardHeight);
+    if (count > 0) {
+      place.Value = Rules.Slots[top].Value;
+      place.Pressable = Rules.Slots[top].State == SlotOpen;
+      place.Selected = Rules.Slots[top].Selected != 0;
+    }
+    place.Name = PileName(name, place.Value, count);
+    result << place;
+  };
+  pile(StockSpotId, "Talon", half - 156, Rules.StockTop, Rules.StockTop - 28);
+  pile(WasteSpotId, "Ablage", half + 52, Rules.StockTop + 1, Rules.LastSlot - Rules.StockTop);
+  return result;
+}
+
+void TriangleTable::drawByKey() {
+  drawButton_->click();
 }
 
 GameSettings TriangleSettings() {

@@ -30,6 +30,12 @@ class TriangleTable final : public GameTable {
   std::int32_t findPressedSlot(int X, int Y) const;
   QString statusLine() const;
 
+  // Keyboard and screen reader.
+  QList<TableSpot> spots() const override;
+  QString statusText() const override { return statusLine(); }
+  bool hasDrawKey() const override { return true; }
+  void drawByKey() override;
+
  protected:
   void paintTable(QImage& picture) override;
   void checkRoundEnd() override { Rules.checkRoundEnd(); }

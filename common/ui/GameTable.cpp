@@ -11,6 +11,7 @@
 void GameTable::refresh() {
   composeFresh();
   update();
+  emit changed();
   checkRoundEnd();
 }
 

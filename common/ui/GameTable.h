@@ -7,9 +7,11 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "TableSpots.h"
+
 // A game's paint box: composes the whole table into an off-screen picture whenever
 // the rules ask for a repaint, and shows that picture in its paint event.
-class GameTable : public QWidget {
+class GameTable : public QWidget, public TableSpotSource {
   Q_OBJECT
 
  public:
@@ -30,7 +32,14 @@ class GameTable : public QWidget {
 
   // A press with any mouse button at a point of the paint box; modifiers do not count.
   virtual void pressAt(QPoint point) = 0;
+  // The keyboard's press: a mouse press on the middle of the place.
+  void pressSpot(const TableSpot& place) override { pressAt(place.Rect.center()); }
 
+ signals:
+  // Each repaint the rules ask for, after composing and before the round-end check.
+  void changed();
+
+ public:
   // Where the game's fixed layout frame starts on the paint box, which centres it; set
   // by every repaint.
   std::int32_t OriginX = 0;

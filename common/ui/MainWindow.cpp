@@ -18,12 +18,24 @@
 #include "GameTable.h"
 #include "ScoreFile.h"
 #include "ScreenCentredMessageBox.h"
+#include "TableAccessible.h"
+#include "TableKeyboard.h"
 #include "TimeFormat.h"
 #include "WidgetParts.h"
+
+namespace {
+
+// The clock as a screen reader says it; the label itself shows the bare time.
+QString SpokenClock(const QString& shown) {
+  return QStringLiteral("Spielzeit ") + shown;
+}
+
+}  // namespace
 
 MainWindow::MainWindow(GameSettings settings, RandomGenerator* random)
     : settings_(std::move(settings)), random_(random ? random : &clockRandom_) {
   setObjectName(QStringLiteral("mainWindow"));
+  InstallTableAccessibility();
   setWindowTitle(settings_.Title);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -47,6 +59,7 @@ MainWindow::MainWindow(GameSettings settings, RandomGenerator* random)
   navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
   clockLabel_->setPalette(navy);
   clockLabel_->adjustSize();
+  clockLabel_->setAccessibleName(SpokenClock(clockLabel_->text()));
 
   rulesText_ = new QPlainTextEdit(sidePanel);
   rulesText_->setObjectName(QStringLiteral("rulesText"));
@@ -64,11 +77,14 @@ MainWindow::MainWindow(GameSettings settings, RandomGenerator* random)
 
   bestListButton_ = MakeButton(sidePanel, "bestListButton", QStringLiteral("Bestenliste"),
                                QRect(16, 296, 137, 25));
-  MakeLabel(sidePanel, "playerNameLabel", QStringLiteral("Spielername"), QPoint(16, 336));
+  QLabel* playerNameLabel =
+      MakeLabel(sidePanel, "playerNameLabel", QStringLiteral("Spielername"), QPoint(16, 336));
 
   playerNameEdit_ = new QLineEdit(sidePanel);
   playerNameEdit_->setObjectName(QStringLiteral("playerNameEdit"));
   playerNameEdit_->setGeometry(24, 358, 121, 22);
+  // A screen reader names the field after its label.
+  playerNameLabel->setBuddy(playerNameEdit_);
 
   GameContext context{Counters, *this, *random_};
   table_ = settings_.MakeTable(context, inner);
@@ -77,6 +93,8 @@ MainWindow::MainWindow(GameSettings settings, RandomGenerator* random)
   table_->setFocusPolicy(Qt::NoFocus);
   table_->lower();
   sidePanel->raise();
+  // F6 and the keys on the table, and the cards for a screen reader.
+  new TableReader(table_, new TableKeyboard(table_));
 
   for (QLabel* label : findChildren<QLabel*>())
     label->setFocusPolicy(Qt::NoFocus);
@@ -181,6 +199,7 @@ void MainWindow::tick() {
   Counters.Score -= settings_.PointsPerSecond;
   clockLabel_->setText(FormatElapsed(Counters.ElapsedSeconds));
   clockLabel_->adjustSize();
+  clockLabel_->setAccessibleName(SpokenClock(clockLabel_->text()));
 }
 
 void MainWindow::setPlayerName(const QString& name) {
