@@ -242,7 +242,8 @@ void TableReader::forget(int id) {
 void TableReader::tableChanged() {
   const QList<TableSpot> next = table_->spots();
   const QString status = table_->statusText();
-  const bool active = QAccessible::isActive();
+  // Sent whether or not a reader listens: Qt drops them at once when none does, and a
+  // reader that starts later asks for the whole table anyway.
   auto find = [](const QList<TableSpot>& list, int id) -> const TableSpot* {
     for (const TableSpot& spot : list) {
       if (spot.Id == id)
@@ -256,7 +257,7 @@ void TableReader::tableChanged() {
   for (const TableSpot& spot : std::as_const(spots_)) {
     if (!find(next, spot.Id)) {
       gone << spot.Id;
-      if (active && interfaces_.contains(spot.Id))
+      if (interfaces_.contains(spot.Id))
         Send(interfaces_[spot.Id], QAccessible::ObjectDestroyed);
     }
   }
@@ -264,7 +265,7 @@ void TableReader::tableChanged() {
   for (const int id : std::as_const(gone))
     forget(id);
 
-  if (active) {
+  {
     for (const TableSpot& spot : std::as_const(spots_)) {
       const TableSpot* old = find(before, spot.Id);
       if (!old) {
@@ -287,14 +288,11 @@ void TableReader::tableChanged() {
   }
   if (status != status_) {
     status_ = status;
-    if (active)
-      Send(interfaceFor(StatusLineId), QAccessible::NameChanged);
+    Send(interfaceFor(StatusLineId), QAccessible::NameChanged);
   }
 }
 
 void TableReader::focusMoved(int id) {
-  if (!QAccessible::isActive())
-    return;
   QAccessible::State focusedChange;
   focusedChange.focused = true;
   if (lastFocus_ != id && indexOf(lastFocus_) >= 0) {
