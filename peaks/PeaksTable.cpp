@@ -140,7 +140,10 @@ QList<TableSpot> PeaksTable::spots() const {
   waste.Value = Rules.Slots[Rules.WasteSlot].Value;
   // The dealt card, every card drawn and every card played.
   const int wasteCount = 1 + (23 - count) + (28 - onTable);
-  waste.Name = QStringLiteral("Ablage: %1, %2 Karten").arg(CardName(waste.Value)).arg(wasteCount);
+  waste.Name = QStringLiteral("Ablage: %1, %2 %3")
+                   .arg(CardName(waste.Value))
+                   .arg(wasteCount)
+                   .arg(wasteCount == 1 ? QStringLiteral("Karte") : QStringLiteral("Karten"));
   result << stock << waste;
   return result;
 }

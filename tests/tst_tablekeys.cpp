@@ -461,8 +461,7 @@ class TableKeysTest : public QObject {
     QCOMPARE(table->child(28)->text(QAccessible::Name),
              QStringLiteral("Talon: 23 verdeckte Karten"));
     QVERIFY(table->child(29)->text(QAccessible::Name).startsWith(QStringLiteral("Ablage: ")));
-    QVERIFY(table->child(29)->text(QAccessible::Name).endsWith(QStringLiteral(", 1 Karten")) ||
-            table->child(29)->text(QAccessible::Name).endsWith(QStringLiteral(", 1 Karte")));
+    QVERIFY(table->child(29)->text(QAccessible::Name).endsWith(QStringLiteral(", 1 Karte")));
     QCOMPARE(table->child(30)->role(), QAccessible::StaticText);
     QCOMPARE(table->child(30)->text(QAccessible::Name), QStringLiteral("0 Punkte / Runde 1"));
   }
