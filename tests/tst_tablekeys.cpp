@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <climits>
 #include <memory>
 
+#include "BestListDialog.h"
 #include "CardNames.h"
 #include "MainWindow.h"
 #include "PeaksTable.h"
@@ -513,6 +515,23 @@ class TableKeysTest : public QObject {
         QVERIFY2(!childNames().contains(name), qPrintable(name));
     }
     QCOMPARE(table->childCount(), int(g.spots().size()) + 1);
+  }
+
+  // The best list's rows read as words, not as the TAB-separated text they are painted from.
+  void bestListRowsAsWords() {
+    QTemporaryDir dir;
+    QString name = QStringLiteral("Anna");
+    std::int32_t pending = 250;
+    BestListDialog dialog({QStringLiteral("Merovan"), dir.filePath("mrv.ini"), name, pending});
+    dialog.reportError = [](const QString& text) { QFAIL(qPrintable(text)); };
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QListWidgetItem* row = dialog.findChild<QListWidget*>("rowList")->item(0);
+    QVERIFY(row->text().contains(u'\t'));
+    const QString spoken = row->data(Qt::AccessibleTextRole).toString();
+    QVERIFY2(spoken.startsWith(QStringLiteral("Platz 1: 250 Punkte, ")), qPrintable(spoken));
+    QVERIFY2(spoken.endsWith(QStringLiteral(", Anna")), qPrintable(spoken));
+    QVERIFY(!spoken.contains(u'\t'));
   }
 };
 

@@ -90,6 +90,24 @@ class RankStrip final : public QWidget {
   }
 };
 
+// A row as a screen reader speaks it: "Platz 1: 250 Punkte, 15.12.2026, Anna" rather
+// than the TAB-separated text the file and the painter use.
+QString SpokenRow(int rank, const QString& row) {
+  const QStringList parts = row.split(u'\t');
+  bool number = false;
+  const int score = parts.value(0).trimmed().toInt(&number);
+  QStringList words;
+  if (number)
+    words << QStringLiteral("%1 Punkte").arg(score);
+  for (qsizetype i = 1; i < parts.size(); ++i) {
+    if (!parts[i].trimmed().isEmpty())
+      words << parts[i].trimmed();
+  }
+  if (words.isEmpty())
+    return QStringLiteral("Platz %1: leer").arg(rank);
+  return QStringLiteral("Platz %1: ").arg(rank) + words.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 BestListDialog::BestListDialog(BestListContext context, QWidget* parent)
@@ -233,6 +251,8 @@ void BestListDialog::loadList() {
 void BestListDialog::showRows() {
   rowList_->clear();
   rowList_->addItems(model_.rows());
+  for (int i = 0; i < rowList_->count(); ++i)
+    rowList_->item(i)->setData(Qt::AccessibleTextRole, SpokenRow(i + 1, rowList_->item(i)->text()));
   const int row = model_.newEntryIndex();
   if (row >= 0 && row < rowList_->count())
     rowList_->setCurrentRow(row);
