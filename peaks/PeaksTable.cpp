@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include "CardNames.h"
 #include "CardSheet.h"
 
 using namespace PeaksGeometry;
@@ -61,6 +62,54 @@ PeaksHit PeaksTable::findPressed(int x, int y) const {
 
 ActionResult PeaksTable::pressAt(QPoint point) {
   return ResultOf(rules_.press(findPressed(point.x(), point.y())));
+}
+
+QList<TableSpot> PeaksTable::spots() const {
+  QList<TableSpot> result;
+  int onTable = 0;
+  // Slot numbers already run row by row, each row left to right.
+  for (std::int32_t k = FirstTopSlot; k <= LastTableSlot; ++k) {
+    const CardSlot& slot = rules_.Slots[k];
+    if (slot.State == SlotEmpty)
+      continue;
+    ++onTable;
+    TableSpot place;
+    place.Id = k;
+    place.Rect = QRect(TablePlaces[k].x, TablePlaces[k].y, CardWidth, CardHeight);
+    place.Covered = slot.State == SlotFaceDown;
+    place.Pressable = slot.State == SlotOpen;
+    place.Value = place.Covered ? 0 : slot.Value;
+    place.Name = place.Covered ? FaceDownCardName() : CardName(slot.Value);
+    result << place;
+  }
+
+  TableSpot stock;
+  stock.Id = StockSpotId;
+  const int count = rules_.StockCount;
+  // A press acts on the top back, the rightmost of the fan.
+  const Place stockTop = StockBackPlace(std::max(count, 1));
+  stock.Rect = QRect(stockTop.x, stockTop.y, CardWidth, CardHeight);
+  stock.Pressable = count >= 1;
+  stock.Name = count == 0   ? QStringLiteral("Talon: leer")
+               : count == 1 ? QStringLiteral("Talon: 1 verdeckte Karte")
+                            : QStringLiteral("Talon: %1 verdeckte Karten").arg(count);
+
+  TableSpot waste;
+  waste.Id = WasteSpotId;
+  waste.Rect = QRect(WastePlace.x, WastePlace.y, CardWidth, CardHeight);
+  waste.Value = rules_.Slots[WasteSlot].Value;
+  // The dealt card, every card drawn and every card played.
+  const int wasteCount = 1 + (StockSize - count) + (LastTableSlot - onTable);
+  waste.Name = QStringLiteral("Ablage: %1, %2 %3")
+                   .arg(CardName(waste.Value))
+                   .arg(wasteCount)
+                   .arg(wasteCount == 1 ? QStringLiteral("Karte") : QStringLiteral("Karten"));
+  result << stock << waste;
+  return result;
+}
+
+QString PeaksTable::statusText() const {
+  return PeaksStatusText(shownCounters().Score, shownCounters().Round);
 }
 
 QString PeaksStatusText(std::int32_t score, std::int32_t round) {

@@ -25,6 +25,10 @@ class PeaksTable final : public GameTable {
   // or nothing. From the geometry and the table alone, so it holds before the first paint.
   PeaksHit findPressed(int x, int y) const;
 
+  // Keyboard and screen reader.
+  QList<TableSpot> spots() const override;
+  QString statusText() const override;
+
  protected:
   ActionResult pressAt(QPoint point) override;
   void paintTable(QImage& picture, const RoundState& counters) override;

@@ -21,7 +21,9 @@ for level in "$@"; do
       xvfb xauth xdotool xclip imagemagick x11-utils
       libbenchmark-dev libx11-dev pkg-config
       desktop-file-utils appstream file man-db locales parallel
-    ) ;;
+    )
+    # The accessibility test: a session bus, the AT-SPI bus and its Python client.
+    packages+=(dbus-x11 at-spi2-core python3-pyatspi) ;;
     *) echo "usage: scripts/setup.sh [play] [package] [test]" >&2; exit 2 ;;
   esac
 done

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "CardNames.h"
 #include "CardSheet.h"
 
 using namespace TriangleGeometry;
@@ -97,4 +98,57 @@ std::int32_t TriangleTable::findPressedSlot(int x, int y) const {
 
 ActionResult TriangleTable::pressAt(QPoint point) {
   return ResultOf(rules_.press(findPressedSlot(point.x(), point.y())));
+}
+
+namespace {
+
+QString PileName(const char* pile, CardValue top, int count) {
+  if (count == 0)
+    return QString::fromUtf8(pile) + QStringLiteral(": leer");
+  return QStringLiteral("%1: %2, %3 %4")
+      .arg(QString::fromUtf8(pile), CardName(top))
+      .arg(count)
+      .arg(count == 1 ? QStringLiteral("Karte") : QStringLiteral("Karten"));
+}
+
+}  // namespace
+
+QList<TableSpot> TriangleTable::spots() const {
+  QList<TableSpot> result;
+  // Rows top first; slot numbers run right to left within a row.
+  for (int row = 1; row <= RowCount; ++row) {
+    for (int k = LastSlotOfRow(row); k >= FirstSlotOfRow(row); --k) {
+      const TriangleSlot& slot = rules_.Slots[k];
+      if (slot.State == SlotEmpty)
+        continue;
+      TableSpot place;
+      place.Id = k;
+      place.Rect = QRect(TrianglePlaces[k].x, TrianglePlaces[k].y, CardWidth, CardHeight);
+      place.Value = slot.Value;
+      place.Name = CardName(slot.Value);
+      place.Pressable = slot.State == SlotOpen;
+      place.Selected = slot.Selected != 0;
+      place.Covered = slot.State == SlotCovered;
+      result << place;
+    }
+  }
+  auto pile = [&](int id, const char* name, Place at, std::int32_t top, int count) {
+    TableSpot place;
+    place.Id = id;
+    place.Rect = QRect(at.x, at.y, CardWidth, CardHeight);
+    if (count > 0) {
+      place.Value = rules_.Slots[top].Value;
+      place.Pressable = rules_.Slots[top].State == SlotOpen;
+      place.Selected = rules_.Slots[top].Selected != 0;
+    }
+    place.Name = PileName(name, place.Value, count);
+    result << place;
+  };
+  pile(StockSpotId, "Talon", StockPlace, rules_.StockTop, rules_.StockTop - LastTriangleSlot);
+  pile(WasteSpotId, "Ablage", WastePlace, rules_.StockTop + 1, rules_.LastSlot - rules_.StockTop);
+  return result;
+}
+
+void TriangleTable::drawByKey() {
+  drawButton_->click();
 }

@@ -26,6 +26,12 @@ class TriangleTable final : public GameTable {
   std::int32_t findPressedSlot(int x, int y) const;
   QString statusLine(const RoundState& counters) const;
 
+  // Keyboard and screen reader.
+  QList<TableSpot> spots() const override;
+  QString statusText() const override { return statusLine(shownCounters()); }
+  bool hasDrawKey() const override { return true; }
+  void drawByKey() override;
+
  protected:
   ActionResult pressAt(QPoint point) override;
   void paintTable(QImage& picture, const RoundState& counters) override;

@@ -94,6 +94,17 @@ class RankStrip final : public QWidget {
   }
 };
 
+// A row as a screen reader speaks it: "Platz 1: 250 Punkte, 15.12.2026, Anna" rather
+// than the TAB-separated text the file and the painter use.
+QString SpokenRow(int rank, const BestEntry& entry) {
+  QStringList words{QStringLiteral("%1 Punkte").arg(entry.Score)};
+  if (!entry.Date.trimmed().isEmpty())
+    words << entry.Date.trimmed();
+  if (entry.Name && !entry.Name->trimmed().isEmpty())
+    words << entry.Name->trimmed();
+  return QStringLiteral("Platz %1: ").arg(rank) + words.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 BestListDialog::BestListDialog(BestListContext context, QWidget* parent)
@@ -236,9 +247,13 @@ void BestListDialog::loadList() {
 
 void BestListDialog::showRows() {
   rowList_->clear();
-  // Each row as the file stores it; the row painter sets its TABs in columns.
-  for (const BestEntry& entry : model_.rows())
-    rowList_->addItem(FormatBestRow(entry));
+  // Each row as the file stores it; the row painter sets its TABs in columns. A screen
+  // reader gets the same row in words.
+  const QList<BestEntry>& rows = model_.rows();
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    rowList_->addItem(FormatBestRow(rows[i]));
+    rowList_->item(int(i))->setData(Qt::AccessibleTextRole, SpokenRow(int(i) + 1, rows[i]));
+  }
   const int row = model_.newEntryIndex();
   if (row >= 0 && row < rowList_->count())
     rowList_->setCurrentRow(row);

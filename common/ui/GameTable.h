@@ -9,11 +9,13 @@
 
 #include "RoundFlow.h"
 #include "RoundState.h"
+#include "TableSpots.h"
 
 // A game's paint box: turns a press into a place for the game's rules and reports what
 // the rules did; composes the whole table into an off-screen picture when asked, and
-// shows that picture in its paint event.
-class GameTable : public QWidget {
+// shows that picture in its paint event. The keyboard and a screen reader reach its
+// places through TableSpotSource.
+class GameTable : public QWidget, public TableSpotSource {
   Q_OBJECT
 
  public:
@@ -26,6 +28,10 @@ class GameTable : public QWidget {
   // Draws the table with these counters in its status line, now; the paint event shows
   // it later.
   void compose(const RoundState& counters);
+
+  // The keyboard's press: a mouse press on the middle of the place, with the same rules,
+  // points and composition.
+  void pressSpot(const TableSpot& place) override { emit acted(pressAt(place.Rect.center())); }
 
   // The last composed table: the paint box's size in pixels, at cardScale() device
   // pixels to a pixel.
@@ -49,6 +55,8 @@ class GameTable : public QWidget {
 
   // 2 on a screen with more than one device pixel to a pixel, where the cards come from
   // the sheet drawn at twice the size; 1 otherwise.
+  // The counters the last composition showed in its status line.
+  const RoundState& shownCounters() const { return shown_; }
   int cardScale() const { return composed_.isNull() ? 1 : int(composed_.devicePixelRatio()); }
 
   // The status line in its navy bold italic, its top-left corner at (left, top), where

@@ -18,6 +18,8 @@
 #include "RulesTextEdit.h"
 #include "ScoreFile.h"
 #include "ScreenCentredMessageBox.h"
+#include "TableAccessible.h"
+#include "TableKeyboard.h"
 #include "TimeFormat.h"
 #include "WidgetParts.h"
 
@@ -30,11 +32,17 @@ QString RulesTextOf(const GameInfo& game) {
   return lines.join(QLatin1Char('\n'));
 }
 
+// The clock as a screen reader says it; the label itself shows the bare time.
+QString SpokenClock(const QString& shown) {
+  return QStringLiteral("Spielzeit ") + shown;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
     : game_(game), random_(random ? random : &clockRandom_) {
   setObjectName(QStringLiteral("mainWindow"));
+  InstallTableAccessibility();
   setWindowTitle(QString::fromUtf8(game_.Title));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -58,6 +66,7 @@ MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
   navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
   clockLabel_->setPalette(navy);
   clockLabel_->adjustSize();
+  clockLabel_->setAccessibleName(SpokenClock(clockLabel_->text()));
 
   rulesText_ = new RulesTextEdit(sidePanel);
   rulesText_->setObjectName(QStringLiteral("rulesText"));
@@ -75,11 +84,14 @@ MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
 
   bestListButton_ = MakeButton(sidePanel, "bestListButton", QStringLiteral("Bestenliste"),
                                QRect(16, 296, 137, 25));
-  MakeLabel(sidePanel, "playerNameLabel", QStringLiteral("Spielername"), QPoint(16, 336));
+  QLabel* playerNameLabel =
+      MakeLabel(sidePanel, "playerNameLabel", QStringLiteral("Spielername"), QPoint(16, 336));
 
   playerNameEdit_ = new QLineEdit(sidePanel);
   playerNameEdit_->setObjectName(QStringLiteral("playerNameEdit"));
   playerNameEdit_->setGeometry(24, 358, 121, 22);
+  // A screen reader names the field after its label.
+  playerNameLabel->setBuddy(playerNameEdit_);
 
   table_ = game_.MakeTable(*random_, inner);
   table_->setObjectName(QString::fromUtf8(game_.TableName));
@@ -87,6 +99,8 @@ MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
   table_->setFocusPolicy(Qt::NoFocus);
   table_->lower();
   sidePanel->raise();
+  // F6 and the keys on the table, and the cards for a screen reader.
+  new TableReader(table_, new TableKeyboard(table_));
 
   for (QLabel* label : findChildren<QLabel*>())
     label->setFocusPolicy(Qt::NoFocus);
@@ -171,6 +185,7 @@ void MainWindow::tick() {
   flow_->tick();
   clockLabel_->setText(FormatElapsed(flow_->counters().ElapsedSeconds));
   clockLabel_->adjustSize();
+  clockLabel_->setAccessibleName(SpokenClock(clockLabel_->text()));
 }
 
 void MainWindow::quit() {

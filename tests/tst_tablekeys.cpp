@@ -1,0 +1,539 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
+// Keyboard play on the table and what a screen reader is told about it, on the real
+// window (offscreen).
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <climits>
+#include <memory>
+
+#include "BestListDialog.h"
+#include "CardNames.h"
+#include "MainWindow.h"
+#include "PeaksTable.h"
+#include "PlaceNavigation.h"
+#include "TableKeyboard.h"
+#include "TriangleTable.h"
+
+namespace {
+
+enum class Kind { Triangle, Peaks };
+
+// The real window with a seeded deal; the clock never ticks, so points come from
+// presses alone.
+struct Game {
+  ClockRandom random;
+  std::unique_ptr<MainWindow> form;
+  QStringList messages;
+
+  Game(Kind kind, std::uint64_t seed) {
+    random.seed(seed);
+    form = std::make_unique<MainWindow>(
+        kind == Kind::Triangle ? TriangleSettings() : PeaksSettings(), &random);
+    form->roundMessage = [this](const QString& text) { messages << text; };
+    form->openBestList = [] {};
+    form->clock().setInterval(INT_MAX);
+    form->show();
+  }
+  GameTable* table() const { return form->table(); }
+  TableKeyboard* keyboard() const { return table()->findChild<TableKeyboard*>(); }
+  QList<TableSpot> spots() const { return table()->spots(); }
+  QList<TableSpot> pressable() const {
+    QList<TableSpot> result;
+    for (const TableSpot& spot : spots())
+      if (spot.Pressable)
+        result << spot;
+    return result;
+  }
+  const TableSpot* spot(int id) const {
+    static TableSpot found;
+    for (const TableSpot& s : spots())
+      if (s.Id == id)
+        return &(found = s);
+    return nullptr;
+  }
+  QWidget* control(const char* name) const { return form->findChild<QWidget*>(name); }
+  void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+  }
+  QImage shot() const { return form->grab().toImage(); }
+};
+
+// The keys that take the focus frame from `from` to `to`, found by a search over the
+// steps the navigation offers; empty when `to` cannot be reached.
+QList<int> KeysTo(const QList<QRect>& rects, int from, int to) {
+  static const QList<QPair<int, NavigationStep>> steps = {
+      {Qt::Key_Left, NavigationStep::Left},  {Qt::Key_Right, NavigationStep::Right},
+      {Qt::Key_Up, NavigationStep::Up},      {Qt::Key_Down, NavigationStep::Down},
+      {Qt::Key_Home, NavigationStep::First}, {Qt::Key_End, NavigationStep::Last}};
+  QList<QList<int>> path(rects.size());
+  QList<bool> seen(rects.size(), false);
+  QList<int> queue{from};
+  seen[from] = true;
+  while (!queue.isEmpty()) {
+    const int at = queue.takeFirst();
+    if (at == to)
+      return path[at];
+    for (const auto& [key, step] : steps) {
+      const int next = NextPlace(rects, at, step);
+      if (!seen[next]) {
+        seen[next] = true;
+        path[next] = path[at] + QList<int>{key};
+        queue << next;
+      }
+    }
+  }
+  return {};
+}
+
+// What one player did: a press on a spot (its middle) or a draw.
+struct Action {
+  bool Draw = false;
+  QPoint At;
+};
+
+// Merovan's next presses: a king, else a pair adding up to 13, else a draw (empty list).
+QList<int> TriangleChoice(const QList<TableSpot>& open) {
+  for (const TableSpot& s : open)
+    if (IsKing(s.Value))
+      return {s.Id};
+  for (qsizetype i = 0; i < open.size(); ++i)
+    for (qsizetype j = i + 1; j < open.size(); ++j)
+      if ((open[i].Value + open[j].Value) % 13 == 0)
+        return {open[i].Id, open[j].Id};
+  return {};
+}
+
+// Halvorin's next press: an open card that fits the waste, else the stock.
+QList<int> PeaksChoice(const QList<TableSpot>& open, CardValue waste) {
+  for (const TableSpot& s : open)
+    if (s.Id != StockSpotId && IsNeighbour(s.Value, waste))
+      return {s.Id};
+  for (const TableSpot& s : open)
+    if (s.Id == StockSpotId)
+      return {s.Id};
+  return {};
+}
+
+}  // namespace
+
+class TableKeysTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dataHome_;
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dataHome_.isValid());
+    qputenv("XDG_DATA_HOME", dataHome_.path().toLocal8Bit());
+  }
+
+  void cardNames_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("first card") << 1 << QStringLiteral("Karo Ass");
+    QTest::newRow("hearts seven") << 20 << QStringLiteral("Herz Sieben");
+    QTest::newRow("ten") << 36 << QStringLiteral("Pik Zehn");
+    QTest::newRow("jack") << 11 << QStringLiteral("Karo Bube");
+    QTest::newRow("queen") << 25 << QStringLiteral("Herz Dame");
+    QTest::newRow("spades king") << 39 << QStringLiteral("Pik König");
+    QTest::newRow("clubs five") << 44 << QStringLiteral("Kreuz Fünf");
+    QTest::newRow("last card") << 52 << QStringLiteral("Kreuz König");
+    QTest::newRow("no card") << 0 << QString();
+  }
+  void cardNames() {
+    QFETCH(int, value);
+    QFETCH(QString, name);
+    QCOMPARE(CardName(value), name);
+  }
+
+  // A top card over a row of three, two piles below:
+  //        T
+  //   B0      B1      B2
+  //   P0              P1
+  void navigation_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("to");
+    enum { T, B0, B1, B2, P0, P1 };
+    QTest::newRow("right along the row") << int(B0) << int(NavigationStep::Right) << int(B1);
+    QTest::newRow("left at the row's end stays") << int(B0) << int(NavigationStep::Left) << int(B0);
+    QTest::newRow("up to the only card above") << int(B2) << int(NavigationStep::Up) << int(T);
+    QTest::newRow("down straight to a pile") << int(B2) << int(NavigationStep::Down) << int(P1);
+    QTest::newRow("down on a tie takes the earlier")
+        << int(B1) << int(NavigationStep::Down) << int(P0);
+    QTest::newRow("sideways keeps near its row") << int(T) << int(NavigationStep::Right) << int(B1);
+    QTest::newRow("nothing below stays") << int(P1) << int(NavigationStep::Down) << int(P1);
+    QTest::newRow("up from a pile") << int(P0) << int(NavigationStep::Up) << int(B0);
+    QTest::newRow("Home") << int(P1) << int(NavigationStep::First) << int(T);
+    QTest::newRow("End") << int(T) << int(NavigationStep::Last) << int(P1);
+    QTest::newRow("no focus yet starts at the first") << -1 << int(NavigationStep::Down) << int(T);
+  }
+  void navigation() {
+    QFETCH(int, from);
+    QFETCH(int, step);
+    QFETCH(int, to);
+    const QList<QRect> rects = {QRect(104, 0, 71, 96),  QRect(52, 42, 71, 96),
+                                QRect(156, 42, 71, 96), QRect(260, 42, 71, 96),
+                                QRect(52, 300, 71, 96), QRect(260, 300, 71, 96)};
+    QCOMPARE(NextPlace(rects, from, NavigationStep(step)), to);
+    QCOMPARE(NextPlace({}, from, NavigationStep(step)), -1);
+  }
+
+  // F6 takes the focus to the table from any control, and F6, Tab or Shift+Tab there
+  // give it back to that control; the frame shows only meanwhile.
+  void f6AndTabGiveFocusBack_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("back");
+    for (const char* control :
+         {"newGameButton", "bestListButton", "playerNameEdit", "rulesText", "drawButton"}) {
+      QTest::newRow(qPrintable(QStringLiteral("%1 F6").arg(control)))
+          << QString::fromLatin1(control) << int(Qt::Key_F6);
+      QTest::newRow(qPrintable(QStringLiteral("%1 Tab").arg(control)))
+          << QString::fromLatin1(control) << int(Qt::Key_Tab);
+    }
+    QTest::newRow("playerNameEdit Shift+Tab")
+        << QStringLiteral("playerNameEdit") << int(Qt::Key_Backtab);
+  }
+  void f6AndTabGiveFocusBack() {
+    QFETCH(QString, control);
+    QFETCH(int, back);
+    Game g(Kind::Triangle, 1);
+    QVERIFY(QTest::qWaitForWindowActive(g.form.get()));
+    g.control(qPrintable(control))->setFocus();
+    QCOMPARE(QApplication::focusWidget()->objectName(), control);
+    const QString rules = g.form->findChild<QPlainTextEdit*>("rulesText")->toPlainText();
+
+    g.key(Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), g.table());
+    QVERIFY(g.keyboard()->frameShown());
+    g.key(back, back == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), control);
+    QVERIFY(!g.keyboard()->frameShown());
+    QCOMPARE(g.form->findChild<QPlainTextEdit*>("rulesText")->toPlainText(), rules);
+    QCOMPARE(g.form->findChild<QLineEdit*>("playerNameEdit")->text(), QString());
+  }
+
+  // Tab still goes round the five controls and never stops at the table.
+  void tableIsNoTabStop() {
+    Game g(Kind::Triangle, 1);
+    QVERIFY(QTest::qWaitForWindowActive(g.form.get()));
+    g.control("newGameButton")->setFocus();
+    QStringList seen;
+    for (int i = 0; i < 6; ++i) {
+      seen << QApplication::focusWidget()->objectName();
+      g.key(Qt::Key_Tab);
+    }
+    QCOMPARE(seen, QStringList({"newGameButton", "bestListButton", "playerNameEdit", "rulesText",
+                                "drawButton", "newGameButton"}));
+  }
+
+  // On the table Enter still does nothing and Esc still ends the program.
+  void enterAndEscOnTheTable() {
+    Game g(Kind::Triangle, 3);
+    QVERIFY(QTest::qWaitForWindowActive(g.form.get()));
+    g.key(Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), g.table());
+    const QImage before = g.table()->composed();
+    const int score = g.form->Counters.Score;
+    g.key(Qt::Key_Return);
+    g.key(Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(g.table()->composed(), before);
+    QCOMPARE(g.form->Counters.Score, score);
+    QVERIFY(g.form->isVisible());
+    g.key(Qt::Key_Escape);
+    QVERIFY(!g.form->isVisible());
+  }
+
+  // The frame starts on the first place, follows the arrows, Space selects and lets go
+  // like a click, and a mouse press elsewhere leaves the frame where it was.
+  void arrowsSpaceAndMouse() {
+    Game g(Kind::Triangle, 5);
+    QVERIFY(QTest::qWaitForWindowActive(g.form.get()));
+    g.key(Qt::Key_F6);
+    const QList<TableSpot> open = g.pressable();
+    QCOMPARE(g.keyboard()->focusedSpot(), open.first().Id);
+    g.key(Qt::Key_Right);
+    QCOMPARE(g.keyboard()->focusedSpot(), open[1].Id);
+    g.key(Qt::Key_End);
+    QCOMPARE(g.keyboard()->focusedSpot(), open.last().Id);
+    g.key(Qt::Key_Home);
+    QCOMPARE(g.keyboard()->focusedSpot(), open.first().Id);
+
+    // Alone, a card that is no king only gets selected.
+    QList<int> plain;
+    for (const TableSpot& s : open)
+      if (!IsKing(s.Value))
+        plain << s.Id;
+    QVERIFY2(plain.size() >= 2, "the deal needs two open cards that are no kings");
+    const int target = plain.first();
+    g.keyboard()->focusSpot(target);
+    g.key(Qt::Key_Space);
+    QVERIFY(g.spot(target)->Selected);
+    QCOMPARE(g.keyboard()->focusedSpot(), target);
+    g.key(Qt::Key_Space);
+    QVERIFY(!g.spot(target)->Selected);
+
+    const TableSpot other = *g.spot(plain.last());
+    QTest::mouseClick(g.table(), Qt::LeftButton, {}, other.Rect.center());
+    QVERIFY(g.spot(other.Id)->Selected);
+    QCOMPARE(g.keyboard()->focusedSpot(), target);
+    QCOMPARE(QApplication::focusWidget(), g.table());
+  }
+
+  // A card that goes hands the frame to the nearest place left.
+  void frameFollowsRemovedCard() {
+    Game g(Kind::Peaks, 11);
+    QVERIFY(QTest::qWaitForWindowActive(g.form.get()));
+    g.key(Qt::Key_F6);
+    // Draw until an open table card fits the waste, then play it from the keyboard.
+    int played = -1;
+    for (int draws = 0; draws < 24 && played < 0; ++draws) {
+      const QList<int> choice = PeaksChoice(g.pressable(), g.spot(WasteSpotId)->Value);
+      QVERIFY(!choice.isEmpty());
+      if (choice.first() != StockSpotId)
+        played = choice.first();
+      g.keyboard()->focusSpot(choice.first());
+      const QRect where = g.spot(choice.first())->Rect;
+      g.key(Qt::Key_Space);
+      if (played >= 0) {
+        QVERIFY(!g.spot(played));
+        const QList<TableSpot> left = g.pressable();
+        QVERIFY(!left.isEmpty());
+        const TableSpot* now = g.spot(g.keyboard()->focusedSpot());
+        QVERIFY(now && now->Pressable);
+        auto distance = [&](QRect r) {
+          const QPoint d = r.center() - where.center();
+          return d.x() * d.x() + d.y() * d.y();
+        };
+        for (const TableSpot& s : left)
+          QVERIFY2(distance(now->Rect) <= distance(s.Rect), qPrintable(s.Name));
+      }
+    }
+    QVERIFY2(played >= 0, "no card fitted the waste in a whole stock");
+  }
+
+  // The frame is a picture of its own over the table: without the focus the window is
+  // exactly the mouse player's, with it an orange ring shows round the focused card.
+  void frameOnlyWhileFocused_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("Merovan") << int(Kind::Triangle);
+    QTest::newRow("Halvorin") << int(Kind::Peaks);
+  }
+  void frameOnlyWhileFocused() {
+    QFETCH(int, kind);
+    Game g(Kind(kind), 7);
+    QVERIFY(QTest::qWaitForWindowActive(g.form.get()));
+    g.control("playerNameEdit")->setFocus();
+    const QImage before = g.shot();
+    const QImage table = g.table()->composed();
+    g.key(Qt::Key_F6);
+    g.key(Qt::Key_End);
+    const QImage focused = g.shot();
+    QVERIFY(focused != before);
+    QCOMPARE(g.table()->composed(), table);
+    const QRect card = g.spot(g.keyboard()->focusedSpot())->Rect.translated(g.table()->pos());
+    QCOMPARE(focused.pixelColor(card.left() - 6, card.center().y()), QColor(255, 128, 0));
+    QCOMPARE(focused.pixelColor(card.left() - 8, card.center().y()), QColor(Qt::black));
+    QCOMPARE(focused.pixelColor(card.right() + 8, card.top()), QColor(Qt::black));
+    g.key(Qt::Key_F6);
+    QCOMPARE(g.shot(), before);
+  }
+
+  // A whole round from the keyboard alone (F6, arrows, Space and Z), then the same presses
+  // by mouse on a second window with the same deal: the same points, rounds and table.
+  void wholeRoundByKeys_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("seed");
+    QTest::newRow("Merovan 1") << int(Kind::Triangle) << 1;
+    QTest::newRow("Merovan 2") << int(Kind::Triangle) << 2;
+    QTest::newRow("Halvorin 1") << int(Kind::Peaks) << 1;
+    QTest::newRow("Halvorin 2") << int(Kind::Peaks) << 2;
+  }
+  void wholeRoundByKeys() {
+    QFETCH(int, kind);
+    QFETCH(int, seed);
+    QList<Action> actions;
+    int keyScore = 0;
+    QImage keyTable;
+    QStringList keyMessages;
+    {
+      Game g(Kind(kind), seed);
+      QVERIFY(QTest::qWaitForWindowActive(g.form.get()));
+      g.key(Qt::Key_F6);
+      QCOMPARE(QApplication::focusWidget(), g.table());
+      int presses = 0;
+      while (g.messages.isEmpty()) {
+        QVERIFY2(++presses < 400, "the round did not end");
+        const QList<TableSpot> open = g.pressable();
+        const QList<int> choice = Kind(kind) == Kind::Triangle
+                                      ? TriangleChoice(open)
+                                      : PeaksChoice(open, g.spot(WasteSpotId)->Value);
+        if (choice.isEmpty()) {
+          QVERIFY2(Kind(kind) == Kind::Triangle, "nothing to press, yet the round goes on");
+          g.key(Qt::Key_Z);
+          actions << Action{true, {}};
+          continue;
+        }
+        for (const int id : choice) {
+          QList<QRect> rects;
+          QList<int> ids;
+          for (const TableSpot& s : g.pressable()) {
+            rects << s.Rect;
+            ids << s.Id;
+          }
+          const int from = int(ids.indexOf(g.keyboard()->focusedSpot()));
+          QVERIFY(from >= 0);
+          const QList<int> keys = KeysTo(rects, from, int(ids.indexOf(id)));
+          QVERIFY2(!keys.isEmpty() || ids[from] == id, "a place cannot be reached with the keys");
+          for (const int key : keys)
+            g.key(key);
+          QCOMPARE(g.keyboard()->focusedSpot(), id);
+          actions << Action{false, g.spot(id)->Rect.center()};
+          g.key(Qt::Key_Space);
+        }
+      }
+      QCOMPARE(g.messages, QStringList{QStringLiteral("Runde 2 starten")});
+      QCOMPARE(g.form->Counters.Round, 2);
+      keyScore = g.form->Counters.Score;
+      keyTable = g.table()->composed();
+      keyMessages = g.messages;
+    }
+
+    Game m(Kind(kind), seed);
+    QVERIFY(QTest::qWaitForWindowExposed(m.form.get()));
+    for (const Action& action : std::as_const(actions)) {
+      if (action.Draw)
+        QTest::mouseClick(m.control("drawButton"), Qt::LeftButton);
+      else
+        QTest::mouseClick(m.table(), Qt::LeftButton, {}, action.At);
+    }
+    QCOMPARE(m.messages, keyMessages);
+    QCOMPARE(m.form->Counters.Score, keyScore);
+    QCOMPARE(m.table()->composed(), keyTable);
+  }
+
+  // What a screen reader reads: the window, the name field, the clock and the table with
+  // a child per card and pile and the status line.
+  void readableWindow() {
+    Game g(Kind::Peaks, 4);
+    QVERIFY(QTest::qWaitForWindowActive(g.form.get()));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(g.form.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Halvorin"));
+    QVERIFY(window->text(QAccessible::Description).contains(QStringLiteral("F6")));
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(g.control("playerNameEdit"))->text(QAccessible::Name),
+        QStringLiteral("Spielername"));
+    auto* clock = g.form->findChild<QLabel*>("clockLabel");
+    QCOMPARE(QAccessible::queryAccessibleInterface(clock)->text(QAccessible::Name),
+             QStringLiteral("Spielzeit 00:00:00"));
+    g.form->tick();
+    QCOMPARE(clock->text(), QStringLiteral("00:00:01"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(clock)->text(QAccessible::Name),
+             QStringLiteral("Spielzeit 00:00:01"));
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(g.table());
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Kartentisch"));
+    QCOMPARE(table->childCount(), 28 + 2 + 1);
+    int faceDown = 0, named = 0;
+    for (int i = 0; i < 28; ++i) {
+      QAccessibleInterface* card = table->child(i);
+      QCOMPARE(card->role(), QAccessible::ListItem);
+      QCOMPARE(table->indexOfChild(card), i);
+      if (card->text(QAccessible::Name) == QStringLiteral("verdeckte Karte")) {
+        ++faceDown;
+        QVERIFY(card->state().disabled);
+        QVERIFY(!card->state().selectable);
+      } else {
+        QVERIFY(card->text(QAccessible::Name).contains(u' '));
+        QVERIFY(card->state().selectable);
+        ++named;
+      }
+    }
+    QCOMPARE(faceDown, 18);
+    QCOMPARE(named, 10);
+    QCOMPARE(table->child(28)->text(QAccessible::Name),
+             QStringLiteral("Talon: 23 verdeckte Karten"));
+    QVERIFY(table->child(29)->text(QAccessible::Name).startsWith(QStringLiteral("Ablage: ")));
+    QVERIFY(table->child(29)->text(QAccessible::Name).endsWith(QStringLiteral(", 1 Karte")));
+    QCOMPARE(table->child(30)->role(), QAccessible::StaticText);
+    QCOMPARE(table->child(30)->text(QAccessible::Name), QStringLiteral("0 Punkte / Runde 1"));
+  }
+
+  // The reader's view follows the keyboard: the focused child, the piles' names after a
+  // draw, and a card that goes is no child any more. (The events themselves need a
+  // platform with accessibility; the AT-SPI test sees them.)
+  void readerFollowsTheTable() {
+    Game g(Kind::Triangle, 9);
+    QVERIFY(QTest::qWaitForWindowActive(g.form.get()));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(g.table());
+    auto childNames = [&] {
+      QStringList names;
+      for (int i = 0; i < table->childCount(); ++i)
+        names << table->child(i)->text(QAccessible::Name);
+      return names;
+    };
+    QCOMPARE(table->childCount(), 28 + 2 + 1);
+    QVERIFY(!table->focusChild());
+    g.key(Qt::Key_F6);
+    g.key(Qt::Key_Right);
+    const TableSpot focused = *g.spot(g.keyboard()->focusedSpot());
+    QCOMPARE(table->focusChild()->text(QAccessible::Name), focused.Name);
+    QVERIFY(table->focusChild()->state().focused);
+
+    const QString stockBefore = g.spot(StockSpotId)->Name;
+    g.key(Qt::Key_Z);
+    QVERIFY(childNames().contains(g.spot(StockSpotId)->Name));
+    QVERIFY(!childNames().contains(stockBefore));
+    QVERIFY(childNames().contains(g.table()->statusText()));
+
+    // Play on by keys until a triangle card goes.
+    int guard = 0;
+    while (g.spots().size() == 30) {
+      QVERIFY(++guard < 200);
+      const QList<int> choice = TriangleChoice(g.pressable());
+      if (choice.isEmpty()) {
+        g.key(Qt::Key_Z);
+        continue;
+      }
+      QStringList names;
+      for (const int id : choice) {
+        if (id < StockSpotId)
+          names << g.spot(id)->Name;
+        g.keyboard()->focusSpot(id);
+        g.key(Qt::Key_Space);
+      }
+      for (const QString& name : std::as_const(names))
+        QVERIFY2(!childNames().contains(name), qPrintable(name));
+    }
+    QCOMPARE(table->childCount(), int(g.spots().size()) + 1);
+  }
+
+  // The best list's rows read as words, not as the TAB-separated text they are painted from.
+  void bestListRowsAsWords() {
+    QTemporaryDir dir;
+    QString name = QStringLiteral("Anna");
+    std::int32_t pending = 250;
+    BestListDialog dialog({QStringLiteral("Merovan"), dir.filePath("mrv.ini"), name, pending});
+    dialog.reportError = [](const QString& text) { QFAIL(qPrintable(text)); };
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QListWidgetItem* row = dialog.findChild<QListWidget*>("rowList")->item(0);
+    QVERIFY(row->text().contains(u'\t'));
+    const QString spoken = row->data(Qt::AccessibleTextRole).toString();
+    QVERIFY2(spoken.startsWith(QStringLiteral("Platz 1: 250 Punkte, ")), qPrintable(spoken));
+    QVERIFY2(spoken.endsWith(QStringLiteral(", Anna")), qPrintable(spoken));
+    QVERIFY(!spoken.contains(u'\t'));
+  }
+};
+
+QTEST_MAIN(TableKeysTest)
+#include "tst_tablekeys.moc"
