@@ -6,40 +6,19 @@
 #include <algorithm>
 #include <cctype>
 
+#include "PeaksGeometry.h"
+#include "TriangleGeometry.h"
+
 namespace {
 
 constexpr std::string_view RankLetters = "A23456789TJQK";
 // In the order of the card values' suit blocks.
 constexpr std::string_view SuitLetters = "dhsc";
 
-// A line lists the triangle row by row from the apex, each row left to right as the
-// table shows it. The view numbers a row's slots from right to left, so the line runs
-// down each row's numbers; the waste card (slot 52) and then the stock from its top
-// (slot 51) down to slot 29 follow.
-constexpr std::array<int, 52> TriangleLineSlots = [] {
-  std::array<int, 52> lineSlots{};
-  int index = 0;
-  for (int row = 1; row <= 7; ++row) {
-    for (int slot = row * (row + 1) / 2; slot > row * (row - 1) / 2; --slot)
-      lineSlots[index++] = slot;
-  }
-  lineSlots[index++] = 52;
-  for (int slot = 51; slot >= 29; --slot)
-    lineSlots[index++] = slot;
-  return lineSlots;
-}();
-
-// Peaks slots 1..28 already run row by row, left to right; the waste card (slot 52)
-// comes next and then the stock in the order it is turned (slot 29 first).
-constexpr std::array<int, 52> PeaksLineSlots = [] {
-  std::array<int, 52> lineSlots{};
-  for (int index = 0; index < 28; ++index)
-    lineSlots[index] = index + 1;
-  lineSlots[28] = 52;
-  for (int index = 29; index < 52; ++index)
-    lineSlots[index] = index;
-  return lineSlots;
-}();
+// Each game's geometry says which slot each card of a line goes to, the same order the
+// game's own deal-line slots use.
+constexpr const std::array<int, DeckSize>& TriangleLineSlots = TriangleGeometry::DealLineSlots;
+constexpr const std::array<int, DeckSize>& PeaksLineSlots = PeaksGeometry::DealLineSlots;
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -48,7 +27,7 @@ bool IsBlank(char c) {
 }  // namespace
 
 std::string FormatCard(CardValue card) {
-  if (card < 1 || card > 52)
+  if (card < 1 || card > DeckSize)
     return "??";
   return {RankLetters[CardRank(card) - 1], SuitLetters[(card - 1) / 13]};
 }
@@ -112,14 +91,14 @@ int DealLineSlot(GameKind game, int index) {
 
 DealSlots SlotsFromDealOrder(GameKind game, const DealOrder& order) {
   DealSlots dealt{};
-  for (int index = 0; index < 52; ++index)
+  for (int index = 0; index < DeckSize; ++index)
     dealt[DealLineSlot(game, index)] = order[index];
   return dealt;
 }
 
 DealOrder DealOrderFromSlots(GameKind game, const DealSlots& dealt) {
   DealOrder order{};
-  for (int index = 0; index < 52; ++index)
+  for (int index = 0; index < DeckSize; ++index)
     order[index] = dealt[DealLineSlot(game, index)];
   return order;
 }
@@ -152,9 +131,9 @@ ParsedDeal ParseDeal(GameKind game, std::string_view line) {
     cards.push_back(*card);
   }
   // Every card was distinct and known, so a wrong count can only be too few.
-  if (cards.size() != 52) {
+  if (cards.size() != DeckSize) {
     std::vector<CardValue> missing;
-    for (CardValue card = 1; card <= 52; ++card) {
+    for (CardValue card = 1; card <= DeckSize; ++card) {
       if (!seen[card])
         missing.push_back(card);
     }

@@ -35,10 +35,10 @@ struct Game {
 
   Game(Kind kind, std::uint64_t seed) {
     random.seed(seed);
-    form = std::make_unique<MainWindow>(
-        kind == Kind::Triangle ? TriangleSettings() : PeaksSettings(), &random);
-    form->roundMessage = [this](const QString& text) { messages << text; };
-    form->openBestList = [] {};
+    form = std::make_unique<MainWindow>(kind == Kind::Triangle ? TriangleGame() : PeaksGame(),
+                                        &random);
+    form->setRoundMessageHandler([this](const QString& text) { messages << text; });
+    form->setBestListHandler([](std::int32_t&) {});
     form->clock().setInterval(INT_MAX);
     form->show();
   }
@@ -62,6 +62,8 @@ struct Game {
   QWidget* control(const char* name) const { return form->findChild<QWidget*>(name); }
   void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    // A round's end is acted on once the key's handler has returned.
+    QCoreApplication::sendPostedEvents();
   }
   QImage shot() const { return form->grab().toImage(); }
 };
@@ -242,11 +244,11 @@ class TableKeysTest : public QObject {
     g.key(Qt::Key_F6);
     QCOMPARE(QApplication::focusWidget(), g.table());
     const QImage before = g.table()->composed();
-    const int score = g.form->Counters.Score;
+    const int score = g.form->counters().Score;
     g.key(Qt::Key_Return);
     g.key(Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(g.table()->composed(), before);
-    QCOMPARE(g.form->Counters.Score, score);
+    QCOMPARE(g.form->counters().Score, score);
     QVERIFY(g.form->isVisible());
     g.key(Qt::Key_Escape);
     QVERIFY(!g.form->isVisible());
@@ -401,8 +403,8 @@ class TableKeysTest : public QObject {
         }
       }
       QCOMPARE(g.messages, QStringList{QStringLiteral("Runde 2 starten")});
-      QCOMPARE(g.form->Counters.Round, 2);
-      keyScore = g.form->Counters.Score;
+      QCOMPARE(g.form->counters().Round, 2);
+      keyScore = g.form->counters().Score;
       keyTable = g.table()->composed();
       keyMessages = g.messages;
     }
@@ -414,9 +416,10 @@ class TableKeysTest : public QObject {
         QTest::mouseClick(m.control("drawButton"), Qt::LeftButton);
       else
         QTest::mouseClick(m.table(), Qt::LeftButton, {}, action.At);
+      QCoreApplication::sendPostedEvents();
     }
     QCOMPARE(m.messages, keyMessages);
-    QCOMPARE(m.form->Counters.Score, keyScore);
+    QCOMPARE(m.form->counters().Score, keyScore);
     QCOMPARE(m.table()->composed(), keyTable);
   }
 
