@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "TableLayout.h"
+
 // The second game's table in one place: the slot ranges, which cards cover which, the
 // order of a deal line and where everything lies on the table canvas at 1x. Plain
 // constants without Qt, so that the rules, the view, the hit test and the solver read
@@ -31,12 +33,7 @@ constexpr bool IsPeakTop(int slot) {
   return slot >= FirstTopSlot && slot <= LastTopSlot;
 }
 
-// `covered` turns up once both cards lying on it have gone.
-struct Cover {
-  int covered;
-  int coverA;
-  int coverB;
-};
+using Cover = TableCover;
 
 // Each card of rows 1 to 3 lies under its lower left and lower right neighbours. The
 // peaks stand apart in rows 1 and 2 and touch from row 3 down. Listed in the order the
@@ -75,12 +72,7 @@ inline constexpr std::array<int, LastCardSlot> DealLineSlots = [] {
   return lineSlots;
 }();
 
-// Top-left corner of a card, in pixels of the table canvas.
-struct Place {
-  int x;
-  int y;
-  friend constexpr bool operator==(Place, Place) = default;
-};
+using Place = TablePlace;
 
 // The canvas is the paint box; the layout frame, 860 x 700, is centred on it (halves
 // rounded toward zero, so both origins are negative: the frame's edges are cut off).

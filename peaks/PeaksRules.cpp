@@ -58,17 +58,7 @@ std::int32_t PeaksRules::playToWaste(std::int32_t slot) {
 }
 
 std::int32_t PeaksRules::uncoverFreedCards() {
-  // Asks whether the covered slot still holds a card, not whether it is face down: an
-  // open card left lying earns again at every play until it is played itself.
-  std::int32_t points = 0;
-  for (const Cover& check : Covers) {
-    if (Slots[check.coverA].State == SlotEmpty && Slots[check.coverB].State == SlotEmpty &&
-        Slots[check.covered].State != SlotEmpty) {
-      Slots[check.covered].State = SlotOpen;
-      points += UncoverAward;
-    }
-  }
-  return points;
+  return TurnUpFreedCards(Slots, Covers, UncoverAward);
 }
 
 std::int32_t PeaksRules::drawFromStock() {

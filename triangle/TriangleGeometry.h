@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "TableLayout.h"
+
 // The first game's table in one place: the slot ranges, which cards cover which, the
 // order of a deal line and where everything lies on the table canvas at 1x. Plain
 // constants without Qt, so that the rules, the view, the hit test and the solver read
@@ -32,12 +34,7 @@ constexpr bool IsTriangleSlot(int slot) {
   return slot >= FirstTriangleSlot && slot <= LastTriangleSlot;
 }
 
-// `covered` turns up once both cards lying on it have gone.
-struct Cover {
-  int covered;
-  int coverA;
-  int coverB;
-};
+using Cover = TableCover;
 
 // Slot s of row r (1..6) lies under s + r, its lower right neighbour on the table, and
 // s + r + 1, its lower left one. Listed in the order the uncover checks run: row 6 first,
@@ -68,12 +65,7 @@ inline constexpr std::array<int, LastCardSlot> DealLineSlots = [] {
   return lineSlots;
 }();
 
-// Top-left corner of a card, in pixels of the table canvas.
-struct Place {
-  int x;
-  int y;
-  friend constexpr bool operator==(Place, Place) = default;
-};
+using Place = TablePlace;
 
 // The canvas is the paint box; the layout, 820 x 700, is centred on it (halves rounded
 // toward zero, so the origin's y is negative: the layout's empty top is cut off).

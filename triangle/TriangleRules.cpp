@@ -119,15 +119,7 @@ void TriangleRules::removeFromPile(std::int32_t a) {
 }
 
 std::int32_t TriangleRules::uncoverFreedCards() {
-  std::int32_t points = 0;
-  for (const Cover& check : Covers) {
-    if (Slots[check.coverA].State == SlotEmpty && Slots[check.coverB].State == SlotEmpty &&
-        Slots[check.covered].State != SlotEmpty) {
-      Slots[check.covered].State = SlotOpen;
-      points += UncoverAward;
-    }
-  }
-  return points;
+  return TurnUpFreedCards(Slots, Covers, UncoverAward);
 }
 
 TriangleAction TriangleRules::drawFromStock() {
