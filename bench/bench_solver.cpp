@@ -24,7 +24,9 @@
 
 #include "LineReader.h"
 #include "OrderedSolve.h"
+#include "PeaksSolving.h"
 #include "RandomDeals.h"
+#include "TriangleSolving.h"
 
 namespace {
 
@@ -65,8 +67,8 @@ struct SlowDeal {
   bool operator>(const SlowDeal& other) const { return positions > other.positions; }
 };
 
-void WriteSlowest(const std::string& file, GameKind game, std::uint64_t seed, std::int64_t solved,
-                  std::vector<SlowDeal> deals) {
+void WriteSlowest(const std::string& file, const SolverGame& game, std::uint64_t seed,
+                  std::int64_t solved, std::vector<SlowDeal> deals) {
   std::sort(deals.begin(), deals.end(), std::greater<>());
   std::ofstream out(file + ".new");
   out << "# SPDX-License-Identifier: GPL-3.0-or-later\n"
@@ -117,7 +119,7 @@ int main(int argc, char* argv[]) {
                  "[--slowest N FILE]\n");
     return 1;
   }
-  const GameKind game = name == "triangle" ? GameKind::Triangle : GameKind::Peaks;
+  const SolverGame& game = name == "triangle" ? TriangleSolving() : PeaksSolving();
 
   RandomDeals deals(game, seed);
   std::ifstream dealLines;

@@ -53,7 +53,7 @@ while read -r program folder _; do
 done < <(grep -v '^#' "$here/../games.txt")
 measure qt-window "$work/floor"
 for g in "${programs[@]}"; do
-  measure "floor-$g" "$build/bench/startup_floor" "${dirs[$g]}"
+  measure "floor-$g" "$build/bench/startup_floor" "${dirs[$g]##*/}"
   measure "$g" "$build/${dirs[$g]}/$g"
 done
 for g in "${programs[@]}"; do

@@ -12,6 +12,7 @@
 #include "DealNotation.h"
 #include "RandomDeals.h"
 #include "SolveResult.h"
+#include "SolverGame.h"
 
 // Plays `moves` through the rules from the deal; what went wrong, or empty when the round
 // ended cleared with the last move and not before.
@@ -19,7 +20,7 @@ using ReplayMoves = QString (*)(const DealSlots& dealt, const std::string& moves
 
 // The deal line's answer must be `winnable`, and a solution must clear the round.
 template <class Solver>
-void CheckSolution(GameKind game, const QString& deal, bool winnable, ReplayMoves replay) {
+void CheckSolution(const SolverGame& game, const QString& deal, bool winnable, ReplayMoves replay) {
   const ParsedDeal parsed = ParseDeal(game, deal.toStdString());
   QVERIFY2(parsed.error.empty(), parsed.error.c_str());
   Solver solver;
@@ -36,7 +37,7 @@ void CheckSolution(GameKind game, const QString& deal, bool winnable, ReplayMove
 // Deals made by the game's own deal: every solution found must clear the round when the
 // rules play it, and the mix must hold both answers.
 template <class Solver>
-void CheckRandomSolutions(GameKind game, int count, ReplayMoves replay) {
+void CheckRandomSolutions(const SolverGame& game, int count, ReplayMoves replay) {
   RandomDeals deals(game, 20260517);
   Solver solver;
   int won = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PeaksTable.h"
+#include "SolverGame.h"
 #include "TriangleTable.h"
 
 namespace {
@@ -59,7 +60,8 @@ class GameListTest : public QObject {
     // The score file's section has always been named after the game.
     QCOMPARE(QString::fromUtf8(game.ScoreSection), fields[2]);
 
-    std::vector<int> lineSlots(game.DealLineSlots.begin(), game.DealLineSlots.end());
+    std::vector<int> lineSlots(game.Solving().DealLineSlots.begin(),
+                               game.Solving().DealLineSlots.end());
     std::sort(lineSlots.begin(), lineSlots.end());
     for (int n = 0; n < 52; ++n)
       QCOMPARE(lineSlots[n], n + 1);

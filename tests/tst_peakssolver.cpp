@@ -10,6 +10,7 @@
 #include "FakeRandom.h"
 #include "PeaksRules.h"
 #include "PeaksSolver.h"
+#include "PeaksSolving.h"
 #include "RandomDeals.h"
 #include "SolverHarness.h"
 
@@ -109,10 +110,10 @@ class PeaksSolverTest : public QObject {
   void fixtures() {
     QFETCH(QString, deal);
     QFETCH(bool, winnable);
-    CheckSolution<PeaksSolver>(GameKind::Peaks, deal, winnable, Replay);
+    CheckSolution<PeaksSolver>(PeaksSolving(), deal, winnable, Replay);
   }
 
-  void randomDealsReplay() { CheckRandomSolutions<PeaksSolver>(GameKind::Peaks, 400, Replay); }
+  void randomDealsReplay() { CheckRandomSolutions<PeaksSolver>(PeaksSolving(), 400, Replay); }
 
   // The replay itself must catch a solution that breaks a rule.
   void replayCatchesBrokenSolutions_data() {
@@ -131,7 +132,7 @@ class PeaksSolverTest : public QObject {
     QFETCH(QString, moves);
     QFETCH(QString, fault);
     const ParsedDeal parsed = ParseDeal(
-        GameKind::Peaks,
+        PeaksSolving(),
         "Qs Ks As 6h 7h 8h 9h Th Jh Td Jd Qh Kh Ah 2h 3h 4h 5h Kd Ad 2d 3d 4d 5d 6d 7d 8d 9d Qd "
         "Ac 2s 2c 3s 3c 4s 4c 5s 5c 6s 6c 7s 7c 8s 8c 9s 9c Ts Tc Js Jc Qc Kc");
     QVERIFY(Replay(parsed.dealt, moves.toStdString()).contains(fault));

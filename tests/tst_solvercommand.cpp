@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "DealNotation.h"
+#include "GameKind.h"
+#include "PeaksSolving.h"
 #include "RandomDeals.h"
 #include "SolveTally.h"
 #include "SolverCommand.h"
+#include "TriangleSolving.h"
 
 Q_DECLARE_METATYPE(GameKind)
 
@@ -53,6 +56,16 @@ class CountingBuffer final : public std::stringbuf {
   bool full_;
 };
 
+const SolverGame& Solving(GameKind game) {
+  switch (game) {
+    case GameKind::Triangle:
+      return TriangleSolving();
+    case GameKind::Peaks:
+      return PeaksSolving();
+  }
+  return TriangleSolving();
+}
+
 struct RunOptions {
   bool fullOutput = false;
   bool flushEachLine = false;
@@ -72,8 +85,8 @@ CommandRun Run(GameKind game, const std::vector<std::string>& arguments, const s
   std::ostream out(&buffer);
   std::ostringstream err;
   CommandRun run;
-  run.status = RunSolverCommand(game, static_cast<int>(owned.size()), argv.data(), in, out, err,
-                                options.flushEachLine);
+  run.status = RunSolverCommand(Solving(game), static_cast<int>(owned.size()), argv.data(), in, out,
+                                err, options.flushEachLine);
   run.lines = QString::fromStdString(buffer.str()).split('\n', Qt::SkipEmptyParts);
   run.errors = QString::fromStdString(err.str());
   if (options.flushes != nullptr)
@@ -100,10 +113,10 @@ QString Counts(const QString& summary) {
 
 // Deal lines made by the game's own deal.
 QString DealLines(GameKind game, std::uint64_t seed, int count) {
-  RandomDeals deals(game, seed);
+  RandomDeals deals(Solving(game), seed);
   QString text;
   for (int n = 0; n < count; ++n)
-    text += QString::fromStdString(FormatDeal(game, deals.next())) + '\n';
+    text += QString::fromStdString(FormatDeal(Solving(game), deals.next())) + '\n';
   return text;
 }
 
@@ -156,16 +169,16 @@ class SolverCommandTest : public QObject {
     QFETCH(GameKind, game);
     QFETCH(int, index);
     QFETCH(int, slot);
-    QCOMPARE(DealLineSlot(game, index), slot);
+    QCOMPARE(DealLineSlot(Solving(game), index), slot);
   }
 
   // A line written from a deal reads back as the same deal, for both games.
   void dealLinesRoundTrip() {
     for (const GameKind game : {GameKind::Triangle, GameKind::Peaks}) {
-      RandomDeals deals(game, 5);
+      RandomDeals deals(Solving(game), 5);
       for (int n = 0; n < 20; ++n) {
         const DealSlots dealt = deals.next();
-        const ParsedDeal parsed = ParseDeal(game, FormatDeal(game, dealt));
+        const ParsedDeal parsed = ParseDeal(Solving(game), FormatDeal(Solving(game), dealt));
         QVERIFY2(parsed.error.empty(), parsed.error.c_str());
         QVERIFY(parsed.dealt == dealt);
       }
@@ -205,7 +218,7 @@ class SolverCommandTest : public QObject {
     QFETCH(QString, line);
     QFETCH(QString, reason);
     QCOMPARE(
-        QString::fromStdString(ParseDeal(GameKind::Triangle, line.toLatin1().toStdString()).error),
+        QString::fromStdString(ParseDeal(TriangleSolving(), line.toLatin1().toStdString()).error),
         reason);
   }
 

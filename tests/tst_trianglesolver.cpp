@@ -12,6 +12,7 @@
 #include "SolverHarness.h"
 #include "TriangleRules.h"
 #include "TriangleSolver.h"
+#include "TriangleSolving.h"
 
 namespace {
 
@@ -162,12 +163,10 @@ class TriangleSolverTest : public QObject {
   void fixtures() {
     QFETCH(QString, deal);
     QFETCH(bool, winnable);
-    CheckSolution<TriangleSolver>(GameKind::Triangle, deal, winnable, Replay);
+    CheckSolution<TriangleSolver>(TriangleSolving(), deal, winnable, Replay);
   }
 
-  void randomDealsReplay() {
-    CheckRandomSolutions<TriangleSolver>(GameKind::Triangle, 200, Replay);
-  }
+  void randomDealsReplay() { CheckRandomSolutions<TriangleSolver>(TriangleSolving(), 200, Replay); }
 
   // The slowest deals of a long seeded run, each under a comment that gives its answer: a
   // search made faster must not change one of them.
@@ -188,7 +187,7 @@ class TriangleSolverTest : public QObject {
       if (line.isEmpty())
         continue;
       QVERIFY2(!answer.isEmpty(), qPrintable("a deal without its answer: " + line));
-      const ParsedDeal parsed = ParseDeal(GameKind::Triangle, line.toStdString());
+      const ParsedDeal parsed = ParseDeal(TriangleSolving(), line.toStdString());
       QVERIFY2(parsed.error.empty(), parsed.error.c_str());
       const bool winnable = solver.solve(parsed.dealt).winnable;
       QVERIFY2(winnable == (answer == QStringLiteral("winnable")), qPrintable(line));
@@ -222,7 +221,7 @@ class TriangleSolverTest : public QObject {
     QFETCH(QString, moves);
     QFETCH(QString, fault);
     const ParsedDeal parsed = ParseDeal(
-        GameKind::Triangle,
+        TriangleSolving(),
         "Kc Qd Ad Jd Kd 2d Td 3d 9d 4d 8d 5d Kh 7d 6d Qh Ah Jh 2h Th 3h 9h 4h 8h 5h Ks 7h 6h As "
         "2s 3s 4s 5s 6s 7s 8s 9s Ts Js Qs Ac 2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Qc");
     QVERIFY(Replay(parsed.dealt, moves.toStdString()).contains(fault));

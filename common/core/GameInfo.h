@@ -14,6 +14,7 @@
 class GameTable;
 class QWidget;
 class RandomGenerator;
+struct SolverGame;
 
 // Everything in which the games differ outside their own rules and view, in one record
 // per game: TriangleGame() and PeaksGame() give them.
@@ -26,10 +27,10 @@ struct GameInfo {
   const char* TableName;      // the paint box's object name
   // The short rules in the side panel, line by line (UTF-8), trailing blanks included.
   std::span<const char* const> RulesText;
-  // The slot that each card of a deal line goes to, in the line's order.
-  std::span<const int, DeckSize> DealLineSlots;
   RoundPoints Points;
   // Makes the game's paint box with its rules (and its extra control) on the window's
   // inner panel.
   GameTable* (*MakeTable)(RandomGenerator& random, QWidget* innerPanel);
+  // Its deal line, deal and search for the solver's command line.
+  const SolverGame& (*Solving)();
 };

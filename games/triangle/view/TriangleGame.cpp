@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
+#include "TriangleSolving.h"
 #include "TriangleTable.h"
 
 namespace {
@@ -29,9 +30,9 @@ constexpr GameInfo Triangle{
     .ScoreSection = "Merovan",
     .TableName = "triangleTable",
     .RulesText = RulesText,
-    .DealLineSlots = TriangleGeometry::DealLineSlots,
     .Points = TrianglePoints,
     .MakeTable = MakeTriangleTable,
+    .Solving = TriangleSolving,
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "DealNotation.h"
 #include "SolveResult.h"
+#include "SolverGame.h"
 
 // One deal to search, or a line whose answer is known without a search (a malformed
 // line), which goes through in its place among the others.
@@ -24,10 +25,10 @@ struct SolveOutcome {
   double ms = 0;  // the search's own wall-clock time
 };
 
-// Either game's solver behind one call, timing each search on its own.
+// A game's solver behind one call, timing each search on its own.
 class DealSolver {
  public:
-  explicit DealSolver(GameKind game);
+  explicit DealSolver(const SolverGame& game);
   ~DealSolver();
   DealSolver(const DealSolver&) = delete;
   DealSolver& operator=(const DealSolver&) = delete;
@@ -35,9 +36,7 @@ class DealSolver {
   SolveOutcome solve(const DealSlots& dealt);
 
  private:
-  struct Solvers;
-  GameKind game_;
-  std::unique_ptr<Solvers> solvers_;
+  std::unique_ptr<DealSearch> search_;
 };
 
 // Takes jobs from `next` until it returns false, searches them on `jobs` threads and hands
@@ -45,7 +44,7 @@ class DealSolver {
 // one job nothing runs beside the caller. `next` runs on the calling thread and `take`
 // on one thread of its own, so that an answer is given while the next line is still
 // being waited for. Returns false when `take` asked to stop by returning false.
-bool SolveInOrder(GameKind game, int jobs, const std::function<bool(SolveJob&)>& next,
+bool SolveInOrder(const SolverGame& game, int jobs, const std::function<bool(SolveJob&)>& next,
                   const std::function<bool(const SolveJob&, const SolveOutcome&)>& take);
 
 // The machine's cores, at least 1.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
+#include "PeaksSolving.h"
 #include "PeaksTable.h"
 
 namespace {
@@ -33,9 +34,9 @@ constexpr GameInfo Peaks{
     .ScoreSection = "Halvorin",
     .TableName = "peaksTable",
     .RulesText = RulesText,
-    .DealLineSlots = PeaksGeometry::DealLineSlots,
     .Points = PeaksPoints,
     .MakeTable = MakePeaksTable,
+    .Solving = PeaksSolving,
 };
 
 }  // namespace

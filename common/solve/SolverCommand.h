@@ -22,8 +22,8 @@ bool IsSolverCommand(int argc, char* argv[]);
 // unreadable file, output that could not be written or a wrong command line (told on
 // `err`). `flushEachLine` gives each result line to the reader at once, as a terminal
 // wants; to a file or a pipe that would cost a write per line.
-int RunSolverCommand(GameKind game, int argc, char* argv[], std::istream& in, std::ostream& out,
-                     std::ostream& err, bool flushEachLine = false);
+int RunSolverCommand(const SolverGame& game, int argc, char* argv[], std::istream& in,
+                     std::ostream& out, std::ostream& err, bool flushEachLine = false);
 
 // RunSolverCommand on the program's own standard streams.
-int RunSolverMain(GameKind game, int argc, char* argv[]);
+int RunSolverMain(const SolverGame& game, int argc, char* argv[]);

@@ -223,7 +223,7 @@ bool OpenFile(std::string_view program, const std::string& file, std::ifstream& 
   return true;
 }
 
-int SolveLines(GameKind game, int jobs, std::string_view program, std::string_view name,
+int SolveLines(const SolverGame& game, int jobs, std::string_view program, std::string_view name,
                std::istream& in, Output& output, std::ostream& err) {
   SolveTally tally;
   bool allRead = true;
@@ -276,7 +276,7 @@ int SolveLines(GameKind game, int jobs, std::string_view program, std::string_vi
   return allRead ? 0 : 1;
 }
 
-int SolveRandom(GameKind game, const Request& request, int jobs, std::uint64_t seed,
+int SolveRandom(const SolverGame& game, const Request& request, int jobs, std::uint64_t seed,
                 std::string_view program, Output& output, std::ostream& err) {
   RandomDeals deals(game, seed);
   SolveTally tally;
@@ -373,8 +373,8 @@ bool IsSolverCommand(int argc, char* argv[]) {
   return false;
 }
 
-int RunSolverCommand(GameKind game, int argc, char* argv[], std::istream& in, std::ostream& out,
-                     std::ostream& err, bool flushEachLine) {
+int RunSolverCommand(const SolverGame& game, int argc, char* argv[], std::istream& in,
+                     std::ostream& out, std::ostream& err, bool flushEachLine) {
   const std::string_view path = argc > 0 && argv[0] != nullptr ? argv[0] : "solver";
   const std::string_view program = path.substr(path.find_last_of('/') + 1);
   Request request;
@@ -414,7 +414,7 @@ int RunSolverCommand(GameKind game, int argc, char* argv[], std::istream& in, st
   return 1;
 }
 
-int RunSolverMain(GameKind game, int argc, char* argv[]) {
+int RunSolverMain(const SolverGame& game, int argc, char* argv[]) {
   // The streams need not keep step with C's stdio, which nothing here uses; their own
   // buffers read and write in larger pieces.
   std::ios::sync_with_stdio(false);

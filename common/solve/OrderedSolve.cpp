@@ -10,30 +10,14 @@
 #include <thread>
 #include <vector>
 
-#include "PeaksSolver.h"
-#include "TriangleSolver.h"
-
-struct DealSolver::Solvers {
-  TriangleSolver triangle;
-  PeaksSolver peaks;
-};
-
-DealSolver::DealSolver(GameKind game) : game_(game), solvers_(std::make_unique<Solvers>()) {}
+DealSolver::DealSolver(const SolverGame& game) : search_(game.MakeSearch()) {}
 
 DealSolver::~DealSolver() = default;
 
 SolveOutcome DealSolver::solve(const DealSlots& dealt) {
   const auto start = std::chrono::steady_clock::now();
   SolveOutcome outcome;
-  // No default: a new kind of game does not compile until it has a solver.
-  switch (game_) {
-    case GameKind::Triangle:
-      outcome.result = solvers_->triangle.solve(dealt);
-      break;
-    case GameKind::Peaks:
-      outcome.result = solvers_->peaks.solve(dealt);
-      break;
-  }
+  outcome.result = search_->solve(dealt);
   outcome.ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return outcome;
@@ -149,7 +133,7 @@ class JobQueue {
 
 }  // namespace
 
-bool SolveInOrder(GameKind game, int jobs, const std::function<bool(SolveJob&)>& next,
+bool SolveInOrder(const SolverGame& game, int jobs, const std::function<bool(SolveJob&)>& next,
                   const std::function<bool(const SolveJob&, const SolveOutcome&)>& take) {
   if (jobs <= 1) {
     DealSolver solver(game);
@@ -166,7 +150,7 @@ bool SolveInOrder(GameKind game, int jobs, const std::function<bool(SolveJob&)>&
   JobQueue queue(static_cast<std::size_t>(jobs) * 256);
   std::vector<std::thread> workers;
   for (int n = 0; n < jobs; ++n)
-    workers.emplace_back([&queue, game] {
+    workers.emplace_back([&queue, &game] {
       DealSolver solver(game);
       queue.work(solver);
     });

@@ -6,19 +6,13 @@
 #include <algorithm>
 #include <cctype>
 
-#include "PeaksGeometry.h"
-#include "TriangleGeometry.h"
+#include "SolverGame.h"
 
 namespace {
 
 constexpr std::string_view RankLetters = "A23456789TJQK";
 // In the order of the card values' suit blocks.
 constexpr std::string_view SuitLetters = "dhsc";
-
-// Each game's geometry says which slot each card of a line goes to, the same order the
-// game's own deal-line slots use.
-constexpr const std::array<int, DeckSize>& TriangleLineSlots = TriangleGeometry::DealLineSlots;
-constexpr const std::array<int, DeckSize>& PeaksLineSlots = PeaksGeometry::DealLineSlots;
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -78,32 +72,25 @@ std::string QuoteToken(std::string_view text, std::size_t maxChars) {
   return "'" + inside + "'";
 }
 
-int DealLineSlot(GameKind game, int index) {
-  // No default: a new kind of game does not compile until it has its line order.
-  switch (game) {
-    case GameKind::Triangle:
-      return TriangleLineSlots[index];
-    case GameKind::Peaks:
-      return PeaksLineSlots[index];
-  }
-  return 0;
+int DealLineSlot(const SolverGame& game, int index) {
+  return game.DealLineSlots[static_cast<std::size_t>(index)];
 }
 
-DealSlots SlotsFromDealOrder(GameKind game, const DealOrder& order) {
+DealSlots SlotsFromDealOrder(const SolverGame& game, const DealOrder& order) {
   DealSlots dealt{};
   for (int index = 0; index < DeckSize; ++index)
     dealt[DealLineSlot(game, index)] = order[index];
   return dealt;
 }
 
-DealOrder DealOrderFromSlots(GameKind game, const DealSlots& dealt) {
+DealOrder DealOrderFromSlots(const SolverGame& game, const DealSlots& dealt) {
   DealOrder order{};
   for (int index = 0; index < DeckSize; ++index)
     order[index] = dealt[DealLineSlot(game, index)];
   return order;
 }
 
-ParsedDeal ParseDeal(GameKind game, std::string_view line) {
+ParsedDeal ParseDeal(const SolverGame& game, std::string_view line) {
   ParsedDeal parsed;
   std::vector<CardValue> cards;
   std::array<bool, 53> seen{};
@@ -152,7 +139,7 @@ ParsedDeal ParseDeal(GameKind game, std::string_view line) {
   return parsed;
 }
 
-std::string FormatDeal(GameKind game, const DealSlots& dealt) {
+std::string FormatDeal(const SolverGame& game, const DealSlots& dealt) {
   std::string line;
   for (const CardValue card : DealOrderFromSlots(game, dealt)) {
     if (!line.empty())

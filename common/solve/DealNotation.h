@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "Card.h"
-#include "GameKind.h"
+
+struct SolverGame;
 
 // A round's cards as the rules hold them: index = slot number 1..52, index 0 unused.
 using DealSlots = std::array<CardValue, 53>;
@@ -29,17 +30,17 @@ std::optional<CardValue> ParseCard(std::string_view text);
 std::string QuoteToken(std::string_view text, std::size_t maxChars = 20);
 
 // The slot that the card at `index` (0..51) of a deal line goes to.
-int DealLineSlot(GameKind game, int index);
-DealSlots SlotsFromDealOrder(GameKind game, const DealOrder& order);
-DealOrder DealOrderFromSlots(GameKind game, const DealSlots& dealt);
+int DealLineSlot(const SolverGame& game, int index);
+DealSlots SlotsFromDealOrder(const SolverGame& game, const DealOrder& order);
+DealOrder DealOrderFromSlots(const SolverGame& game, const DealSlots& dealt);
 
 struct ParsedDeal {
   DealSlots dealt{};
   std::string error;  // empty when the line was a valid deal
 };
 // One deal line: 52 distinct cards separated by blanks.
-ParsedDeal ParseDeal(GameKind game, std::string_view line);
-std::string FormatDeal(GameKind game, const DealSlots& dealt);
+ParsedDeal ParseDeal(const SolverGame& game, std::string_view line);
+std::string FormatDeal(const SolverGame& game, const DealSlots& dealt);
 
 // What the solver's moves do, in the game's own terms.
 enum class MoveKind : std::uint8_t {

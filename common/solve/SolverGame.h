@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Halvorin developers
+
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "Card.h"
+#include "SolveResult.h"
+
+class RandomGenerator;
+
+// One game's exact search behind the plumbing's one call.
+class DealSearch {
+ public:
+  DealSearch() = default;
+  virtual ~DealSearch() = default;
+  DealSearch(const DealSearch&) = delete;
+  DealSearch& operator=(const DealSearch&) = delete;
+
+  virtual SolveResult solve(const DealSlots& dealt) = 0;
+};
+
+// What the shared solver plumbing (deal lines, random deals, the command line) needs from
+// a game. Each game's solver folder gives its own, so that this folder never includes a
+// game's.
+struct SolverGame {
+  // The slot that each card of a deal line goes to, in the line's order.
+  std::span<const int, DeckSize> DealLineSlots;
+  // Deals the next round exactly as the game does, from `random` running on.
+  DealSlots (*DealRound)(RandomGenerator& random);
+  // A search of the game's own, one per thread.
+  std::unique_ptr<DealSearch> (*MakeSearch)();
+};
