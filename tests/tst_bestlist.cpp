@@ -432,15 +432,15 @@ class BestListTest : public QObject {
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     ScriptedRandom random;
-    MainWindow form(TriangleGame(), &random);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QString path = ScoreFilePath(form.dataFolder(), "mrv.ini");
+    MainWindow window(TriangleGame(), &random);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString path = ScoreFilePath(window.dataFolder(), "mrv.ini");
     if (closing == QLatin1String("save, lock blocked"))
       QVERIFY(QDir().mkpath(path + ".lock"));
-    auto* nameField = form.findChild<QLineEdit*>("playerNameEdit");
+    auto* nameField = window.findChild<QLineEdit*>("playerNameEdit");
     nameField->setText("Eva");
-    form.flow().setCounters({.Score = 250, .Round = 3, .ElapsedSeconds = 0});
+    window.flow().setCounters({.Score = 250, .Round = 3, .ElapsedSeconds = 0});
     QList<BestEntry> rows;
     QStringList errors;
     ModalAnswer answer([&](QWidget* modal) {
@@ -455,12 +455,12 @@ class BestListTest : public QObject {
       else
         dialog->saveAndClose();
     });
-    form.flow().finishGame();
+    window.flow().finishGame();
     QVERIFY_ANSWERED(answer);
     QCOMPARE(rows.size(), 21);
     QCOMPARE(rows.first(), (BestEntry{250, Today(), "Eva"}));
-    QCOMPARE(form.flow().pendingScore(), stored ? 0 : 250);
-    QCOMPARE(form.counters().Score, 0);
+    QCOMPARE(window.flow().pendingScore(), stored ? 0 : 250);
+    QCOMPARE(window.counters().Score, 0);
     QCOMPARE(errors, closing == QLatin1String("save, lock blocked")
                          ? QStringList{path + " ist gesperrt: Datei " + path + ".lock löschen"}
                          : QStringList());
@@ -469,7 +469,7 @@ class BestListTest : public QObject {
     if (stored)
       QCOMPARE(list.Entries.first(), (BestEntry{250, Today(), "Eva M."}));
     // The dialog's name becomes the player's name; the window's field keeps its text.
-    QCOMPARE(form.playerName(), QStringLiteral("Eva M."));
+    QCOMPARE(window.playerName(), QStringLiteral("Eva M."));
     QCOMPARE(nameField->text(), QStringLiteral("Eva"));
     if (stored)
       return;
@@ -483,10 +483,10 @@ class BestListTest : public QObject {
       offeredAt = dialog->model().newEntryIndex();
       dialog->saveAndClose();
     });
-    QTest::mouseClick(form.findChild<QPushButton*>("bestListButton"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QPushButton*>("bestListButton"), Qt::LeftButton);
     QVERIFY_ANSWERED(again);
     QCOMPARE(offeredAt, 0);
-    QCOMPARE(form.flow().pendingScore(), 0);
+    QCOMPARE(window.flow().pendingScore(), 0);
     const BestList after = LoadBestList(path, QStringLiteral("Merovan"));
     QCOMPARE(after.Entries.first(), (BestEntry{250, Today(), "Eva M."}));
   }

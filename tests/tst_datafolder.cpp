@@ -210,17 +210,17 @@ class DataFolderTest : public QObject {
         "XDG_DATA_HOME", dataHome.isEmpty() ? QByteArray() : QFile::encodeName(at(dataHome)));
 
     ScriptedRandom random;
-    MainWindow form(TriangleGame(), &random);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    MainWindow window(TriangleGame(), &random);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    QCOMPARE(form.dataFolder(), at(folder) + u'/');
+    QCOMPARE(window.dataFolder(), at(folder) + u'/');
     QVERIFY(QFileInfo(at(folder)).isDir());
     for (const QString& relative : made)
       QCOMPARE(FolderMode(at(relative)), 0700);
     for (const QString& relative : existing)
       QCOMPARE(FolderMode(at(relative)), 0755);
-    const QString path = ScoreFilePath(form.dataFolder(), QStringLiteral("mrv.ini"));
+    const QString path = ScoreFilePath(window.dataFolder(), QStringLiteral("mrv.ini"));
     QCOMPARE(SaveBestList(path, Title, {BestEntry{250, "05.03.2006", "Anna"}}), QString());
     QCOMPARE(LoadBestList(path, Title).Entries.first().Score, 250);
   }

@@ -20,15 +20,15 @@ const QColor White(255, 255, 255);
 template <class Table>
 struct Game {
   ScriptedRandom random;  // zeros: slot k holds value k
-  std::unique_ptr<MainWindow> form;
+  std::unique_ptr<MainWindow> window;
   Table* table = nullptr;
 
   explicit Game(const GameInfo& game) {
-    form = std::make_unique<MainWindow>(game, &random);
-    form->setRoundMessageHandler([](const QString&) {});
-    form->setBestListHandler([](std::int32_t&) {});
-    form->show();
-    table = static_cast<Table*>(form->table());
+    window = std::make_unique<MainWindow>(game, &random);
+    window->setRoundMessageHandler([](const QString&) {});
+    window->setBestListHandler([](std::int32_t&) {});
+    window->show();
+    table = static_cast<Table*>(window->table());
   }
 };
 
@@ -107,7 +107,7 @@ class HiDpiTest : public QObject {
     // A press on the top stock back draws one card: 4 points in all.
     QTest::mouseClick(g.table, Qt::LeftButton, {}, QPoint(340, 450));
     QCOMPARE(g.table->rules().StockCount, 22);
-    QCOMPARE(g.form->counters().Score, -4);
+    QCOMPARE(g.window->counters().Score, -4);
   }
 };
 
