@@ -33,3 +33,27 @@ struct SolverGame {
   // A search of the game's own, one per thread.
   std::unique_ptr<DealSearch> (*MakeSearch)();
 };
+
+// What a game's SolverGame is made of, for any game whose rules deal into `Slots` and
+// whose solver has `SolveResult solve(const DealSlots&)`.
+template <class Rules>
+DealSlots DealWithRules(RandomGenerator& random) {
+  Rules rules{random};
+  rules.deal();
+  DealSlots dealt{};
+  for (int slot = 1; slot <= DeckSize; ++slot)
+    dealt[slot] = rules.Slots[slot].Value;
+  return dealt;
+}
+
+template <class Solver>
+std::unique_ptr<DealSearch> MakeSearchWith() {
+  class Search final : public DealSearch {
+   public:
+    SolveResult solve(const DealSlots& dealt) override { return solver_.solve(dealt); }
+
+   private:
+    Solver solver_;
+  };
+  return std::make_unique<Search>();
+}

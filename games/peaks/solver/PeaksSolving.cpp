@@ -9,31 +9,10 @@
 
 namespace {
 
-DealSlots DealPeaksRound(RandomGenerator& random) {
-  PeaksRules rules{random};
-  rules.deal();
-  DealSlots dealt{};
-  for (int slot = 1; slot <= DeckSize; ++slot)
-    dealt[slot] = rules.Slots[slot].Value;
-  return dealt;
-}
-
-class PeaksSearch final : public DealSearch {
- public:
-  SolveResult solve(const DealSlots& dealt) override { return solver_.solve(dealt); }
-
- private:
-  PeaksSolver solver_;
-};
-
-std::unique_ptr<DealSearch> MakePeaksSearch() {
-  return std::make_unique<PeaksSearch>();
-}
-
-const SolverGame Peaks{
+constexpr SolverGame Peaks{
     .DealLineSlots = PeaksGeometry::DealLineSlots,
-    .DealRound = DealPeaksRound,
-    .MakeSearch = MakePeaksSearch,
+    .DealRound = DealWithRules<PeaksRules>,
+    .MakeSearch = MakeSearchWith<PeaksSolver>,
 };
 
 }  // namespace

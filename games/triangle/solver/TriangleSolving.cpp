@@ -9,31 +9,10 @@
 
 namespace {
 
-DealSlots DealTriangleRound(RandomGenerator& random) {
-  TriangleRules rules{random};
-  rules.deal();
-  DealSlots dealt{};
-  for (int slot = 1; slot <= DeckSize; ++slot)
-    dealt[slot] = rules.Slots[slot].Value;
-  return dealt;
-}
-
-class TriangleSearch final : public DealSearch {
- public:
-  SolveResult solve(const DealSlots& dealt) override { return solver_.solve(dealt); }
-
- private:
-  TriangleSolver solver_;
-};
-
-std::unique_ptr<DealSearch> MakeTriangleSearch() {
-  return std::make_unique<TriangleSearch>();
-}
-
-const SolverGame Triangle{
+constexpr SolverGame Triangle{
     .DealLineSlots = TriangleGeometry::DealLineSlots,
-    .DealRound = DealTriangleRound,
-    .MakeSearch = MakeTriangleSearch,
+    .DealRound = DealWithRules<TriangleRules>,
+    .MakeSearch = MakeSearchWith<TriangleSolver>,
 };
 
 }  // namespace
