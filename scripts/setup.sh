@@ -9,8 +9,10 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev)
+# The table's bold italic line is DejaVu Sans Bold Oblique, which only the extra package
+# has (without it the font is slanted by Qt, and the pixel tests see other pixels).
 # A date in a Chinese, Japanese or Korean locale needs a CJK font (2006年03月06日).
-runtime=(fonts-dejavu-core fonts-wqy-microhei qt6-translations-l10n)
+runtime=(fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei qt6-translations-l10n)
 for level in "$@"; do
   case $level in
     play) packages+=("${runtime[@]}") ;;

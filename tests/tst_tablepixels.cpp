@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 #include "ScoreFile.h"
 #include "TimeFormat.h"
 #include "TriangleTable.h"
+#include "WidgetParts.h"
 
 namespace {
 
@@ -175,6 +177,12 @@ class TablePixelsTest : public QObject {
   void initTestCase() {
     QVERIFY(dataHome_.isValid());
     qputenv("XDG_DATA_HOME", dataHome_.path().toLocal8Bit());
+    // The records were made with the fonts the set-up installs; a machine without the
+    // table's bold italic face draws a slanted stand-in, and every record would differ.
+    QVERIFY2(
+        QFontDatabase::styles(UiFontFamily()).contains(QStringLiteral("Bold Oblique")),
+        qPrintable(UiFontFamily() + QStringLiteral(" Bold Oblique is not installed "
+                                                   "(fonts-dejavu-extra: scripts/setup.sh test)")));
   }
 
   void scriptedGame_data() {
