@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
+#include "PeaksAdvisor.h"
 #include "PeaksTable.h"
 
 namespace {
@@ -36,6 +37,7 @@ constexpr GameInfo Peaks{
     .DealLineSlots = PeaksGeometry::DealLineSlots,
     .Points = PeaksPoints,
     .MakeTable = MakePeaksTable,
+    .MakeAdvisor = MakePeaksAdvisor,
 };
 
 }  // namespace

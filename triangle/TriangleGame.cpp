@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
+#include "TriangleAdvisor.h"
 #include "TriangleTable.h"
 
 namespace {
@@ -32,6 +33,7 @@ constexpr GameInfo Triangle{
     .DealLineSlots = TriangleGeometry::DealLineSlots,
     .Points = TrianglePoints,
     .MakeTable = MakeTriangleTable,
+    .MakeAdvisor = MakeTriangleAdvisor,
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 class GameTable;
 class QWidget;
+class RoundAdvisor;
 class RandomGenerator;
 
 // Everything in which the games differ outside their own rules and view, in one record
@@ -32,4 +33,6 @@ struct GameInfo {
   // Makes the game's paint box with its rules (and its extra control) on the window's
   // inner panel.
   GameTable* (*MakeTable)(RandomGenerator& random, QWidget* innerPanel);
+  // The game's solver for the help window (F2), on the table MakeTable made; none: no help.
+  RoundAdvisor* (*MakeAdvisor)(GameTable& table) = nullptr;
 };
