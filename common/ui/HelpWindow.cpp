@@ -218,6 +218,9 @@ void HelpWindow::roundDealt(DealKind kind) {
 
 void HelpWindow::roundFinished(std::int32_t round, RoundStanding how, std::int32_t points,
                                std::int32_t bonus) {
+  // Play after a finished game ends it again; the game's rounds are listed already.
+  if (gameOver_)
+    return;
   rounds_.append({round, how, points, bonus, currentDeal_});
   if (round >= 3)
     gameOver_ = true;
