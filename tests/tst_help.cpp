@@ -204,10 +204,11 @@ class HelpTest : public QObject {
     QFETCH(Kind, kind);
     QFETCH(QString, line);
     Game game(kind, line);
-    QSignalSpy searched(game.help(), &HelpWindow::searchEnded);
     QCOMPARE(game.pressF2("&Ja"), QString());
     for (int move = 0; game.messages.isEmpty() && move < 60; ++move) {
-      QVERIFY(searched.wait(10000));
+      // A pair's first press starts a search that its second calls off; the answer counts
+      // once the search of the table as it lies now has ended.
+      QTRY_VERIFY_WITH_TIMEOUT(!game.help()->searching(), 10000);
       QCOMPARE(game.text("verdict"), "Diese Runde ist noch zu gewinnen.");
       game.play(game.text("nextMove").remove("Nächster Zug: "));
     }
