@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::uint32_t AllTriangle = (1u << 28) - 1;
 constexpr std::uint32_t AllPile = (1u << 24) - 1;
-constexpr int FirstPileSlot = 29;
 constexpr int LastPass = 2;
 
 // Row r (1..7) of the triangle holds the bits r(r-1)/2 .. r(r+1)/2 - 1.
