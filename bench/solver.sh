@@ -5,7 +5,8 @@
 # run a process of its own for its peak memory, over the 1,500 deals of seed 20260517 and
 # over COUNT (100,000) deals of seed 1, first on one thread and then on every core, and
 # prints the time per search, the deals per second of both and their ratio. Then the
-# first game's slow-deal fixture, on one thread.
+# first game's slow-deal fixture, on one thread, and the searches from positions in the
+# middle of rounds (bench_midround).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 large=${1:-100000}
@@ -29,3 +30,5 @@ for game in triangle peaks; do
   done
 done
 "$bench" triangle --deals tests/merovan_slow_deals.txt --jobs 1
+# The help window's question: positions in the middle of rounds of the 1,500 deals.
+build-bench/bench/bench_midround 1500 20260517

@@ -49,6 +49,15 @@ status=$?
 [[ $status -eq 1 && $(sed -n 1p <<<"$err") == "pmrv: unknown option '--frob'" &&
   $(sed -n 2p <<<"$err") == "usage: pmrv --solve [FILE] [--jobs N]" ]] || fail "unknown option: status $status, $err"
 
+# --deal refuses a line that is no deal before any window opens, so without a display
+# too, with the reason --solve gives and status 1.
+err=$("$pmrv" --deal "Kc Qd" 2>&1 >/dev/null)
+status=$?
+[[ $status -eq 1 && $err == "pmrv: 2 cards instead of 52, missing 50" ]] || fail "--deal with a malformed line: status $status, $err"
+err=$("$phlvr" --deal 2>&1 >/dev/null)
+status=$?
+[[ $status -eq 1 && $err == "phlvr: --deal needs a deal line" ]] || fail "--deal without a line: status $status, $err"
+
 # A run cut into shards by GNU parallel, here as local jobs, merges to the run itself.
 if command -v parallel >/dev/null; then
   for prog in "$pmrv" "$phlvr"; do

@@ -2,12 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
 #include <QtTest>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "DealNotation.h"
 #include "FakeRandom.h"
+#include "PeaksPosition.h"
 #include "PeaksRules.h"
 #include "PeaksSolver.h"
 #include "PeaksSolving.h"
@@ -32,18 +34,11 @@ struct EndCounter {
   }
 };
 
-// Plays `moves` through the game's own rules from the deal `dealt` in round 1; returns
-// what went wrong, or an empty text when the round ended cleared with the last move and
-// not before.
-QString Replay(const DealSlots& dealt, const std::string& moves) {
+// Plays `moves` through the game's own rules from where `rules` stand; returns what went
+// wrong, or an empty text when the round ended cleared with the last move and not before.
+QString PlayThrough(PeaksRules& rules, const std::string& moves) {
   EndCounter host;
-  ScriptedRandom random;
-  PeaksRules rules(random);
   host.rules = &rules;
-  rules.deal();
-  for (int slot = 1; slot <= 52; ++slot)
-    rules.Slots[slot].Value = dealt[slot];
-
   std::istringstream stream(moves);
   int n = 0;
   for (std::string token; stream >> token;) {
@@ -80,6 +75,24 @@ QString Replay(const DealSlots& dealt, const std::string& moves) {
   return {};
 }
 
+// The same from the deal `dealt` in round 1.
+QString Replay(const DealSlots& dealt, const std::string& moves) {
+  ScriptedRandom random;
+  PeaksRules rules(random);
+  rules.deal();
+  for (int slot = 1; slot <= 52; ++slot)
+    rules.Slots[slot].Value = dealt[slot];
+  return PlayThrough(rules, moves);
+}
+
+PeaksRules DealtRules(RandomGenerator& random, const DealSlots& dealt) {
+  PeaksRules rules(random);
+  rules.deal();
+  for (int slot = 1; slot <= 52; ++slot)
+    rules.Slots[slot].Value = dealt[slot];
+  return rules;
+}
+
 }  // namespace
 
 class PeaksSolverTest : public QObject {
@@ -114,6 +127,75 @@ class PeaksSolverTest : public QObject {
   }
 
   void randomDealsReplay() { CheckRandomSolutions<PeaksSolver>(PeaksSolving(), 400, Replay); }
+
+  // Positions met while a round of a seeded deal is played at random: each winning line
+  // must clear the round from there, and since every move only narrows the choices, a
+  // position after it can be won only if the one before could.
+  void midRoundPositions() {
+    RandomDeals deals(PeaksSolving(), 20260517);
+    std::mt19937 choose(11);
+    PeaksSolver solver;
+    int won = 0;
+    int lost = 0;
+    for (int deal = 0; deal < 80; ++deal) {
+      const DealSlots dealt = deals.next();
+      ScriptedRandom random;
+      PeaksRules rules = DealtRules(random, dealt);
+      bool couldWinBefore = solver.solve(PeaksPositionOf(rules)).winnable;
+      while (!IsRoundOver(rules.standing())) {
+        std::vector<int> fitting;
+        for (int slot = 1; slot <= 28; ++slot) {
+          if (rules.Slots[slot].State == SlotOpen && rules.fitsWaste(slot))
+            fitting.push_back(slot);
+        }
+        const std::size_t pick = choose() % (fitting.size() + 1);
+        if (pick < fitting.size())
+          rules.playToWaste(fitting[pick]);
+        else if (rules.StockCount > 0)
+          rules.drawFromStock();
+        else
+          continue;
+        const SolveResult result = solver.solve(PeaksPositionOf(rules));
+        const QString where = QStringLiteral("deal %1: %2")
+                                  .arg(deal)
+                                  .arg(QString::fromStdString(FormatDeal(PeaksSolving(), dealt)));
+        QVERIFY2(couldWinBefore || !result.winnable, qPrintable(where));
+        couldWinBefore = result.winnable;
+        if (!result.winnable) {
+          ++lost;
+          continue;
+        }
+        ++won;
+        PeaksRules copy = rules;
+        const QString fault = PlayThrough(copy, FormatMoves(result.moves));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(" at ") + where));
+      }
+    }
+    QVERIFY(won > 0);
+    QVERIFY(lost > 0);
+  }
+
+  // Every position on a winning line is won from there as well.
+  void positionsOnAWinningLine() {
+    RandomDeals deals(PeaksSolving(), 99);
+    PeaksSolver solver;
+    int lines = 0;
+    for (int deal = 0; deal < 30; ++deal) {
+      const DealSlots dealt = deals.next();
+      const SolveResult whole = solver.solve(dealt);
+      if (!whole.winnable)
+        continue;
+      ++lines;
+      ScriptedRandom random;
+      PeaksRules rules = DealtRules(random, dealt);
+      for (std::size_t n = 0; n + 1 < whole.moves.size(); ++n) {
+        QVERIFY(PlayThrough(rules, FormatMove(whole.moves[n])).contains("did not end"));
+        QVERIFY2(solver.solve(PeaksPositionOf(rules)).winnable,
+                 qPrintable(QStringLiteral("deal %1 after move %2").arg(deal).arg(n + 1)));
+      }
+    }
+    QVERIFY(lines > 0);
+  }
 
   // The replay itself must catch a solution that breaks a rule.
   void replayCatchesBrokenSolutions_data() {

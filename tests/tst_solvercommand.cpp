@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DealNotation.h"
+#include "DealOption.h"
 #include "GameKind.h"
 #include "PeaksSolving.h"
 #include "RandomDeals.h"
@@ -214,12 +215,58 @@ class SolverCommandTest : public QObject {
     QTest::newRow("exactly 20 are not cut")
         << "Kc " + QString(20, 'x') << "unknown card '" + QString(20, 'x') + "'";
   }
+  // The same reason for `--solve` and for the game's `--deal`, which refuses the line.
   void malformedDeals() {
     QFETCH(QString, line);
     QFETCH(QString, reason);
-    QCOMPARE(
-        QString::fromStdString(ParseDeal(TriangleSolving(), line.toLatin1().toStdString()).error),
-        reason);
+    const std::string text = line.toLatin1().toStdString();
+    QCOMPARE(QString::fromStdString(ParseDeal(TriangleSolving(), text).error), reason);
+    // No command-line argument holds a NUL byte.
+    if (text.find('\0') != std::string::npos)
+      return;
+    std::vector<char*> argv{const_cast<char*>("/usr/games/pmrv"), const_cast<char*>("--deal"),
+                            const_cast<char*>(text.c_str())};
+    std::ostringstream err;
+    const DealOption option = ReadDealOption(TriangleSolving(), int(argv.size()), argv.data(), err);
+    QCOMPARE(option.exitStatus, std::optional<int>(1));
+    QCOMPARE(QString::fromStdString(err.str()), "pmrv: " + reason + "\n");
+  }
+
+  // `--deal LINE` lays the line's cards on their slots; the option's other faults.
+  void dealOption_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("given");
+    QTest::addColumn<QString>("refused");
+    const QString line = QString::fromLatin1(WinnableLine);
+    QTest::newRow("none") << QStringList{"-platform", "xcb"} << false << "";
+    QTest::newRow("the line as the next argument") << QStringList{"--deal", line} << true << "";
+    QTest::newRow("the line after =") << QStringList{"--deal=" + line} << true << "";
+    QTest::newRow("no line") << QStringList{"--deal"} << false
+                             << "pmrv: --deal needs a deal line\n";
+    QTest::newRow("given twice") << QStringList{"--deal", line, "--deal=" + line} << false
+                                 << "pmrv: --deal given twice\n";
+  }
+  void dealOption() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, given);
+    QFETCH(QString, refused);
+    std::vector<std::string> texts{"pmrv"};
+    for (const QString& argument : arguments)
+      texts.push_back(argument.toStdString());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+      argv.push_back(text.data());
+    std::ostringstream err;
+    const DealOption option = ReadDealOption(TriangleSolving(), int(argv.size()), argv.data(), err);
+    QCOMPARE(QString::fromStdString(err.str()), refused);
+    QCOMPARE(option.exitStatus.has_value(), !refused.isEmpty());
+    QCOMPARE(option.given, given);
+    if (given) {
+      DealSlots dealt{};
+      std::copy(option.bySlot.begin(), option.bySlot.end(), dealt.begin() + 1);
+      QCOMPARE(QString::fromStdString(FormatDeal(TriangleSolving(), dealt)),
+               QString::fromLatin1(WinnableLine));
+    }
   }
 
   // One line per deal, numbered by input line; blank and # lines count but say nothing.

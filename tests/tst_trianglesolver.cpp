@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
 #include <QtTest>
+#include <algorithm>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "FakeRandom.h"
 #include "RandomDeals.h"
 #include "SolverHarness.h"
+#include "TrianglePosition.h"
 #include "TriangleRules.h"
 #include "TriangleSolver.h"
 #include "TriangleSolving.h"
@@ -62,19 +65,23 @@ bool StillDealt(const TriangleRules& rules, CardValue card) {
   return false;
 }
 
-// Plays `moves` through the game's own rules from the deal `dealt` in round 1; returns
-// what went wrong, or an empty text when the round ended cleared with the last move and
-// not before.
-QString Replay(const DealSlots& dealt, const std::string& moves) {
-  EndCounter host;
-  ScriptedRandom random;
-  TriangleRules rules(random);
-  host.rules = &rules;
-  rules.deal();
-  for (int slot = 1; slot <= 52; ++slot)
-    rules.Slots[slot].Value = dealt[slot];
+int SelectedSlot(const TriangleRules& rules, CardValue card) {
+  for (const int pick : {rules.FirstPick, rules.SecondPick}) {
+    if (pick != 0 && rules.Slots[pick].Value == card)
+      return pick;
+  }
+  return 0;
+}
 
+// Plays `moves` through the game's own rules from where `rules` stand; returns what went
+// wrong, or an empty text when the round ended cleared with the last move and not before.
+// A pair whose first card is selected already is made by pressing the second.
+QString PlayThrough(TriangleRules& rules, const std::string& moves) {
+  EndCounter host;
+  host.rules = &rules;
   const std::vector<std::string> tokens = Tokens(moves);
+  if (tokens.empty() && rules.standing() == RoundStanding::Cleared)
+    return {};
   for (std::size_t n = 0; n < tokens.size(); ++n) {
     const std::string& token = tokens[n];
     const QString where =
@@ -91,6 +98,17 @@ QString Replay(const DealSlots& dealt, const std::string& moves) {
       host.check();
       continue;
     }
+    if (token.starts_with('-')) {
+      const auto card = ParseCard(token.substr(1));
+      const int slot = card ? PressableSlot(rules, *card) : 0;
+      if (slot == 0 || rules.Slots[slot].Selected == 0)
+        return where + QStringLiteral(": no selected card that can be pressed");
+      rules.press(slot);
+      host.check();
+      if (rules.Slots[slot].Selected != 0)
+        return where + QStringLiteral(": the card stayed selected");
+      continue;
+    }
     std::vector<CardValue> cards;
     const auto plus = token.find('+');
     for (const std::string& part :
@@ -104,8 +122,11 @@ QString Replay(const DealSlots& dealt, const std::string& moves) {
     }
     if (cards.size() == 1 && !IsKing(cards[0]))
       return where + QStringLiteral(": a single card that is no king");
-    for (const CardValue card : cards) {
-      const int slot = PressableSlot(rules, card);
+    for (std::size_t c = 0; c < cards.size(); ++c) {
+      // The first card of a pair may be selected already, under other pile cards too.
+      if (c == 0 && cards.size() == 2 && SelectedSlot(rules, cards[0]) != 0)
+        continue;
+      const int slot = PressableSlot(rules, cards[c]);
       if (slot == 0)
         return where + QStringLiteral(": a card that cannot be pressed");
       rules.press(slot);
@@ -123,6 +144,30 @@ QString Replay(const DealSlots& dealt, const std::string& moves) {
   if (!host.clearedAtEnd)
     return QStringLiteral("the round ended without a cleared triangle");
   return {};
+}
+
+// The same from the deal `dealt` in round 1.
+QString Replay(const DealSlots& dealt, const std::string& moves) {
+  ScriptedRandom random;
+  TriangleRules rules(random);
+  rules.deal();
+  for (int slot = 1; slot <= 52; ++slot)
+    rules.Slots[slot].Value = dealt[slot];
+  return PlayThrough(rules, moves);
+}
+
+// Every press a player can make now: the open triangle cards and the piles' tops.
+std::vector<int> PressableSlots(const TriangleRules& rules) {
+  std::vector<int> places;
+  for (int slot = 1; slot <= 28; ++slot) {
+    if (rules.Slots[slot].State == SlotOpen)
+      places.push_back(slot);
+  }
+  if (rules.StockTop > 28)
+    places.push_back(rules.StockTop);
+  if (rules.StockTop < rules.LastSlot)
+    places.push_back(rules.StockTop + 1);
+  return places;
 }
 
 }  // namespace
@@ -167,6 +212,87 @@ class TriangleSolverTest : public QObject {
   }
 
   void randomDealsReplay() { CheckRandomSolutions<TriangleSolver>(TriangleSolving(), 200, Replay); }
+
+  // Positions met while a round of a seeded deal is played at random, selections left
+  // standing and selected pile cards carried under draws included: each winning line
+  // must clear the round from there. A move other than a new selection only narrows the
+  // player's choices, so a position after it can be won only if the one before could.
+  void midRoundPositions() {
+    RandomDeals deals(TriangleSolving(), 20260517);
+    std::mt19937 choose(7);
+    TriangleSolver solver;
+    int won = 0;
+    int lost = 0;
+    int carriedWon = 0;
+    for (int deal = 0; deal < 60; ++deal) {
+      const DealSlots dealt = deals.next();
+      ScriptedRandom random;
+      TriangleRules rules(random);
+      rules.deal();
+      for (int slot = 1; slot <= 52; ++slot)
+        rules.Slots[slot].Value = dealt[slot];
+      bool couldWinBefore = solver.solve(TrianglePositionOf(rules)).winnable;
+      for (int step = 0; step < 60 && !IsRoundOver(rules.standing()); ++step) {
+        const std::vector<int> pressable = PressableSlots(rules);
+        const std::size_t pick = choose() % (pressable.size() + 3);
+        const TriangleAction action =
+            pick < pressable.size() ? rules.press(pressable[pick]) : rules.drawFromStock();
+        const TrianglePosition position = TrianglePositionOf(rules);
+        const SolveResult result = solver.solve(position);
+        const QString where =
+            QStringLiteral("deal %1, step %2: %3")
+                .arg(deal)
+                .arg(step)
+                .arg(QString::fromStdString(FormatDeal(TriangleSolving(), dealt)));
+        if (action.What != TriangleOutcome::Selected)
+          QVERIFY2(couldWinBefore || !result.winnable, qPrintable(where));
+        couldWinBefore = result.winnable;
+        if (!result.winnable) {
+          QVERIFY(result.moves.empty());
+          ++lost;
+          continue;
+        }
+        ++won;
+        const bool carried =
+            std::any_of(position.selected.begin(), position.selected.end(), [&](CardValue card) {
+              const int slot = SelectedSlot(rules, card);
+              return slot > 28 && slot != rules.StockTop && slot != rules.StockTop + 1;
+            });
+        carriedWon += carried ? 1 : 0;
+        TriangleRules copy = rules;
+        const QString fault = PlayThrough(copy, FormatMoves(result.moves));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(" at ") + where));
+      }
+    }
+    QVERIFY(won > 0);
+    QVERIFY(lost > 0);
+    QVERIFY(carriedWon > 0);
+  }
+
+  // Every position on a winning line is won from there as well.
+  void positionsOnAWinningLine() {
+    RandomDeals deals(TriangleSolving(), 99);
+    TriangleSolver solver;
+    int lines = 0;
+    for (int deal = 0; deal < 40; ++deal) {
+      const DealSlots dealt = deals.next();
+      const SolveResult whole = solver.solve(dealt);
+      if (!whole.winnable)
+        continue;
+      ++lines;
+      ScriptedRandom random;
+      TriangleRules rules(random);
+      rules.deal();
+      for (int slot = 1; slot <= 52; ++slot)
+        rules.Slots[slot].Value = dealt[slot];
+      for (std::size_t n = 0; n + 1 < whole.moves.size(); ++n) {
+        QVERIFY(PlayThrough(rules, FormatMove(whole.moves[n])).contains("did not end"));
+        QVERIFY2(solver.solve(TrianglePositionOf(rules)).winnable,
+                 qPrintable(QStringLiteral("deal %1 after move %2").arg(deal).arg(n + 1)));
+      }
+    }
+    QVERIFY(lines > 0);
+  }
 
   // The slowest deals of a long seeded run, each under a comment that gives its answer: a
   // search made faster must not change one of them.

@@ -13,6 +13,7 @@
 
 class GameTable;
 class QWidget;
+class RoundAdvisor;
 class RandomGenerator;
 struct SolverGame;
 
@@ -33,4 +34,6 @@ struct GameInfo {
   GameTable* (*MakeTable)(RandomGenerator& random, QWidget* innerPanel);
   // Its deal line, deal and search for the solver's command line.
   const SolverGame& (*Solving)();
+  // The game's solver for the help window (F2), on the table MakeTable made; none: no help.
+  RoundAdvisor* (*MakeAdvisor)(GameTable& table) = nullptr;
 };

@@ -25,14 +25,26 @@ void RoundFlow::dealNextRound() {
   deal(DealKind::NextRound);
 }
 
+void RoundFlow::dealFirstRoundFrom(const SlotCards& bySlot) {
+  firstDeal_ = bySlot;
+  offBestList_ = true;
+}
+
 void RoundFlow::deal(DealKind kind) {
   rules_.dealRound(kind);
+  if (kind == DealKind::FirstOfRun && firstDeal_) {
+    rules_.layCards(*firstDeal_);
+    firstDeal_.reset();
+  }
   if (kind == DealKind::NewGame) {
     // The game in progress is dropped; its score does not reach the best list.
     counters_.Score = 0;
     counters_.Round = 1;
+    offBestList_ = false;
   }
   counters_.ElapsedSeconds = 0;
+  roundStartScore_ = counters_.Score;
+  emit roundDealt(kind);
   host_.startClock();
   host_.composeTable();
   checkRoundEnd();
@@ -75,8 +87,13 @@ void RoundFlow::actOnRoundEnd() {
   // Read again: a deal may have come first ("Neues Spiel" already queued).
   const RoundStanding standing = rules_.standing();
   if (IsRoundOver(standing)) {
+    const std::int32_t bonus = standing == RoundStanding::Cleared && counters_.Round < RoundsPerGame
+                                   ? points_.ClearedRoundBonus
+                                   : 0;
+    emit roundFinished(counters_.Round, standing, counters_.Score + bonus - roundStartScore_,
+                       bonus);
     if (counters_.Round < RoundsPerGame)
-      startNextRound(standing == RoundStanding::Cleared ? points_.ClearedRoundBonus : 0);
+      startNextRound(bonus);
     else
       finishGame();
   }
@@ -93,6 +110,12 @@ void RoundFlow::startNextRound(std::int32_t bonus) {
 void RoundFlow::finishGame() {
   // A finished game keeps its table and is not locked: later actions end it again and
   // hand over what they earned, which is 0 or less unless the player scored meanwhile.
+  if (offBestList_) {
+    // Finished as any game, with its points shown until the next move, but not ranked;
+    // a score still pending from an earlier game stays so.
+    counters_.Score = 0;
+    return;
+  }
   pendingScore_ = counters_.Score;
   counters_.Score = 0;
   if (pendingScore_ > 0) {

@@ -5,8 +5,11 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <optional>
 
+#include "Card.h"
 #include "RoundState.h"
 
 // How a round stands, as a game's rules read it from the table alone.
@@ -50,12 +53,18 @@ enum class DealKind {
   NextRound,   // after the round message: score and round stay
 };
 
+// The card of each slot 1..52 (index 0 is slot 1).
+using SlotCards = std::array<CardValue, DeckSize>;
+
 // What the round flow asks of a game's rules.
 class GameRules {
  public:
   virtual ~GameRules() = default;
   virtual void dealRound(DealKind kind) = 0;
   virtual RoundStanding standing() const = 0;
+  // Right after a deal: these cards in place of the shuffled ones, each slot's state as
+  // dealt.
+  virtual void layCards(const SlotCards& bySlot) = 0;
 };
 
 // What the round flow asks of the window.
@@ -88,6 +97,14 @@ class RoundFlow final : public QObject {
   // Puts the game at these counters, as if play had led there (tests).
   void setCounters(const RoundState& counters) { counters_ = counters; }
 
+  // The first round of the program run is dealt with these cards instead of shuffled
+  // ones; that game hands nothing to the best list.
+  void dealFirstRoundFrom(const SlotCards& bySlot);
+  // The game in progress hands nothing to the best list when it ends (it was played with
+  // help); the next "Neues Spiel" deals one that does again.
+  void keepOffBestList() { offBestList_ = true; }
+  bool keptOffBestList() const { return offBestList_; }
+
   // The first deal of the program run: round 1, score 0.
   void startFirstGame();
   // "Neues Spiel": drops the game in progress and deals round 1 with the score at 0.
@@ -111,6 +128,12 @@ class RoundFlow final : public QObject {
  signals:
   // Once per check, with what the rules said.
   void roundEndChecked(RoundStanding standing);
+  // A round was dealt; its cards lie on the table.
+  void roundDealt(DealKind kind);
+  // A round of the game in progress ended (before the next is dealt, or the game
+  // finished): how, and the points it scored, the bonus for a cleared layout included.
+  void roundFinished(std::int32_t round, RoundStanding how, std::int32_t points,
+                     std::int32_t bonus);
 
  private:
   void deal(DealKind kind);
@@ -125,4 +148,8 @@ class RoundFlow final : public QObject {
   // From the check that found a round's end until that end has been acted on, so that
   // checks meanwhile (the round message and the best list are modal) do not act again.
   bool endPending_ = false;
+  std::optional<SlotCards> firstDeal_;
+  bool offBestList_ = false;
+  // The score when the round in progress was dealt.
+  std::int32_t roundStartScore_ = 0;
 };

@@ -157,6 +157,8 @@ std::string FormatMove(const SolverMove& move) {
       return "R";
     case MoveKind::Pair:
       return FormatCard(move.first) + "+" + FormatCard(move.second);
+    case MoveKind::Unselect:
+      return "-" + FormatCard(move.first);
     case MoveKind::King:
     case MoveKind::Play:
       break;

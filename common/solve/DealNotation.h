@@ -49,6 +49,8 @@ enum class MoveKind : std::uint8_t {
   King,       // "Kh": a king removed on its own (first game)
   Pair,       // "5h+8c": two cards adding up to 13 removed, pressed in this order (first game)
   Play,       // "7s": a table card played onto the waste (second game)
+  Unselect,   // "-5h": a selected card pressed again, which lets it go (first game, from
+              // a position in the middle of a round)
 };
 
 struct SolverMove {

@@ -14,4 +14,6 @@ struct SolveResult {
   std::vector<SolverMove> moves;
   // How many distinct positions the search went through.
   std::uint64_t positions = 0;
+  // The search was called off before it knew; `winnable` is false then and means nothing.
+  bool cancelled = false;
 };

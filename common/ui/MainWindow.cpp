@@ -15,6 +15,7 @@
 #include "BestListDialog.h"
 #include "DataFolder.h"
 #include "GameTable.h"
+#include "HelpWindow.h"
 #include "RulesTextEdit.h"
 #include "ScoreFile.h"
 #include "ScreenCentredMessageBox.h"
@@ -122,6 +123,10 @@ MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
   flow_ =
       std::make_unique<RoundFlow>(game_.Points, table_->rules(), static_cast<RoundHost&>(*this));
   connect(table_, &GameTable::acted, flow_.get(), &RoundFlow::afterAction);
+  // A window of its own, so the game window's controls and their Tab order stay as
+  // they are; it lists the rounds from the first deal on, so it is there from the start.
+  if (game_.MakeAdvisor)
+    help_ = new HelpWindow(this, table_, *flow_, game_.MakeAdvisor(*table_));
   roundMessageHandler_ = [this](const QString& text) { showRoundMessageBox(text); };
   bestListHandler_ = [this](std::int32_t& pendingScore) { showBestListDialog(pendingScore); };
 
@@ -148,6 +153,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+      return true;
+    case Qt::Key_F2:
+      if (!help_)
+        return false;
+      if (event->type() == QEvent::KeyPress)
+        help_->toggle();
       return true;
     default:
       return false;

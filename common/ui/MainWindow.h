@@ -13,6 +13,7 @@
 #include "RoundFlow.h"
 
 class GameTable;
+class HelpWindow;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -49,6 +50,8 @@ class MainWindow final : public QWidget, private RoundHost {
   RoundFlow& flow() { return *flow_; }
   const RoundState& counters() const { return flow_->counters(); }
   GameTable* table() const { return table_; }
+  // "Lösbar?", opened with F2; none for a game without a solver.
+  HelpWindow* help() const { return help_; }
   QTimer& clock() { return clock_; }
   // Set at the first showing; "Halvorin" folder under the data home.
   const QString& dataFolder() const { return dataFolder_; }
@@ -76,6 +79,7 @@ class MainWindow final : public QWidget, private RoundHost {
   QTimer clock_;
   GameTable* table_ = nullptr;
   std::unique_ptr<RoundFlow> flow_;
+  HelpWindow* help_ = nullptr;
   QPushButton* newGameButton_ = nullptr;
   QPushButton* bestListButton_ = nullptr;
   QLabel* clockLabel_ = nullptr;

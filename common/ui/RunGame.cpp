@@ -99,7 +99,7 @@ std::unique_ptr<QApplication> OpenGameApplication(int& argc, char* argv[]) {
   return OpenApplication(argc, argv);
 }
 
-int RunGame(int& argc, char* argv[], const GameInfo& game) {
+int RunGame(int& argc, char* argv[], const GameInfo& game, const SlotCards* firstDeal) {
   IgnoreFileSizeSignal();
   const std::unique_ptr<QApplication> app = OpenGameApplication(argc, argv);
   // Captions the message boxes, and the taskbar's entry. No display name is set apart
@@ -111,6 +111,8 @@ int RunGame(int& argc, char* argv[], const GameInfo& game) {
   const QString appId = QStringLiteral("io.github.halvorin.") + QString::fromUtf8(game.Title);
   QGuiApplication::setDesktopFileName(appId);
   MainWindow window(game);
+  if (firstDeal != nullptr)
+    window.flow().dealFirstRoundFrom(*firstDeal);
   window.show();
   // The installed icons are looked up only once the window is up, so start-up does not
   // wait for them; a build that is not installed finds none and keeps the default. They

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "RoundFlow.h"
+
 struct GameInfo;
 
 class QApplication;
@@ -15,4 +17,5 @@ std::unique_ptr<QApplication> OpenGameApplication(int& argc, char* argv[]);
 
 // A game program's whole start-up: the application titled after the game, its main
 // window, and the event loop until the window closes.
-int RunGame(int& argc, char* argv[], const GameInfo& game);
+// With `firstDeal` the first round is dealt with those cards.
+int RunGame(int& argc, char* argv[], const GameInfo& game, const SlotCards* firstDeal = nullptr);

@@ -29,6 +29,11 @@ void PeaksRules::deal() {
   Slots[WasteSlot].State = SlotOpen;
 }
 
+void PeaksRules::layCards(const SlotCards& bySlot) {
+  for (std::int32_t s = 1; s <= LastCardSlot; ++s)
+    Slots[s].Value = bySlot[s - 1];
+}
+
 PeaksAction PeaksRules::press(PeaksHit hit) {
   if (hit.On == PeaksHit::Target::TableCard && IsTableSlot(hit.Slot) &&
       Slots[hit.Slot].State == SlotOpen) {

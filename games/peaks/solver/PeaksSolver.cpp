@@ -25,13 +25,16 @@ std::uint64_t Key(std::uint32_t gone, int turned, int wasteRank) {
 }  // namespace
 
 SolveResult PeaksSolver::solve(const DealSlots& dealt) {
+  return solve(PeaksPositionOfDeal(dealt));
+}
+
+SolveResult PeaksSolver::solve(const PeaksPosition& position) {
   for (int i = 0; i < 28; ++i) {
-    table_[i] = dealt[i + 1];
+    table_[i] = position.table[i];
     tableRank_[i] = CardRank(table_[i]);
     coverers_[i] = 0;
   }
-  for (int n = 0; n < StockSize; ++n)
-    stock_[n] = dealt[29 + n];
+  stock_ = position.stock;
   for (int c = 0; c < 18; ++c)
     coverers_[c] = (1u << (Coverers[c][0] - 1)) | (1u << (Coverers[c][1] - 1));
 
@@ -56,8 +59,13 @@ SolveResult PeaksSolver::solve(const DealSlots& dealt) {
 
   visited_.clear();
   path_.clear();
+  cancelled_ = false;
   SolveResult result;
-  result.winnable = search(0, 0, CardRank(dealt[52]));
+  const std::uint32_t gone = position.tableGone & AllTable;
+  result.winnable = gone == AllTable || search(gone, position.turned, CardRank(position.waste));
+  result.cancelled = cancelled_;
+  if (cancelled_)
+    result.winnable = false;
   result.positions = visited_.size();
   if (result.winnable)
     result.moves = path_;
@@ -76,6 +84,10 @@ bool PeaksSolver::hopeless(std::uint32_t gone, int turned, int wasteRank) const 
 }
 
 bool PeaksSolver::search(std::uint32_t gone, int turned, int wasteRank) {
+  if (cancel_ != nullptr && (cancelled_ || cancel_->load(std::memory_order_relaxed))) {
+    cancelled_ = true;
+    return false;
+  }
   if (visited_.lowerTo(Key(gone, turned, wasteRank), 0) != PositionTable::Absent ||
       hopeless(gone, turned, wasteRank))
     return false;

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
 #include "DealNotation.h"
+#include "PeaksPosition.h"
 #include "PositionTable.h"
 #include "SolveResult.h"
 
@@ -25,6 +27,10 @@
 class PeaksSolver {
  public:
   SolveResult solve(const DealSlots& dealt);
+  // From any point of a round: the moves from there on.
+  SolveResult solve(const PeaksPosition& position);
+  // Polled while searching; once set, the search ends as cancelled. Null: never.
+  void setCancelFlag(const std::atomic<bool>* cancel) { cancel_ = cancel; }
 
  private:
   bool search(std::uint32_t gone, int turned, int wasteRank);
@@ -39,4 +45,6 @@ class PeaksSolver {
   std::array<std::uint64_t, 28> forerunners_{};
   PositionTable visited_;
   std::vector<SolverMove> path_;
+  const std::atomic<bool>* cancel_ = nullptr;
+  bool cancelled_ = false;
 };

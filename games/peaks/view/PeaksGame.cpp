@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
+#include "PeaksAdvisor.h"
 #include "PeaksSolving.h"
 #include "PeaksTable.h"
 
@@ -37,6 +38,7 @@ constexpr GameInfo Peaks{
     .Points = PeaksPoints,
     .MakeTable = MakePeaksTable,
     .Solving = PeaksSolving,
+    .MakeAdvisor = MakePeaksAdvisor,
 };
 
 }  // namespace

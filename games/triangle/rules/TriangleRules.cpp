@@ -47,6 +47,11 @@ void TriangleRules::deal() {
     Slots[k].State = SlotOpen;
 }
 
+void TriangleRules::layCards(const SlotCards& bySlot) {
+  for (int k = 1; k <= LastCardSlot; ++k)
+    Slots[k].Value = bySlot[k - 1];
+}
+
 TriangleAction TriangleRules::press(std::int32_t hit) {
   TriangleAction action;
   if (hit != 0) {

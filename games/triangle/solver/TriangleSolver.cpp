@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::uint32_t AllTriangle = (1u << 28) - 1;
 constexpr std::uint32_t AllPile = (1u << 24) - 1;
-constexpr int FirstPileSlot = 29;
 constexpr int LastPass = 2;
 
 // Row r (1..7) of the triangle holds the bits r(r-1)/2 .. r(r+1)/2 - 1.
@@ -56,17 +55,41 @@ int StockEndBelow(std::uint32_t pileLeft, int end) {
 }  // namespace
 
 SolveResult TriangleSolver::solve(const DealSlots& dealt) {
+  return solve(TrianglePositionOfDeal(dealt));
+}
+
+SolveResult TriangleSolver::solve(const TrianglePosition& position) {
+  SolveResult result;
+  const int pileLeftCount = static_cast<int>(position.pile.size());
+  if (pileLeftCount > 24 || position.stockCount < 0 || position.stockCount > pileLeftCount)
+    return result;
   kings_ = 0;
+  std::array<bool, DeckSize + 1> dealtSomewhere{};
   for (int i = 0; i < 28; ++i) {
-    triangle_[i] = dealt[i + 1];
+    triangle_[i] = position.triangle[i];
+    dealtSomewhere[triangle_[i]] = true;
     if (IsKing(triangle_[i]))
       kings_ |= 1u << i;
   }
-  pileOfRank_.fill(0);
-  for (int p = 0; p < 24; ++p) {
-    pile_[p] = dealt[FirstPileSlot + p];
-    pileOfRank_[CardRank(pile_[p])] |= 1u << p;
+  // The cards left in the piles keep their order at the bottom places; the cards gone
+  // from them fill the places above as gone, so that every card of the deck has a place.
+  for (int p = 0; p < pileLeftCount; ++p) {
+    pile_[p] = position.pile[p];
+    dealtSomewhere[pile_[p]] = true;
   }
+  int place = pileLeftCount;
+  for (CardValue card = 1; card <= DeckSize; ++card) {
+    if (!dealtSomewhere[card]) {
+      if (place == 24)
+        return result;
+      pile_[place++] = card;
+    }
+  }
+  if (place != 24)
+    return result;
+  pileOfRank_.fill(0);
+  for (int p = 0; p < 24; ++p)
+    pileOfRank_[CardRank(pile_[p])] |= 1u << p;
 
   // The cards that have to go before each triangle card.
   std::array<std::uint32_t, 28> cone{};
@@ -93,16 +116,128 @@ SolveResult TriangleSolver::solve(const DealSlots& dealt) {
   earliest_.clear();
   openPileAnswers_.clear();
   path_.clear();
-  SolveResult result;
-  const Position dealtPosition{0, 0, 23, 0};
-  result.winnable =
-      std::all_of(couples_.begin(), couples_.end(),
-                  [&](const RankCouple& couple) { return matchable(couple, dealtPosition); }) &&
-      clearsWithOpenPile(0, 0) && search(dealtPosition);
+  cancelled_ = false;
+  const Position start{position.triangleGone & AllTriangle, AllPile & ~((1u << pileLeftCount) - 1),
+                       position.stockCount, position.pass};
+  // The cards selected now, numbered as the search numbers them.
+  std::array<int, 2> selected{-1, -1};
+  std::size_t picks = 0;
+  for (const CardValue card : position.selected) {
+    for (int n = 0; n < 52 && picks < selected.size(); ++n) {
+      const bool there = n < 28 ? (start.triangleGone >> n & 1) == 0 : n - 28 < pileLeftCount;
+      if (there && valueOf(n) == card) {
+        selected[picks++] = n;
+        break;
+      }
+    }
+  }
+  if (start.triangleGone == AllTriangle) {
+    result.winnable = true;
+  } else if (start.pass > LastPass || (start.pass == LastPass && start.stockEnd == 0)) {
+    // The round is over.
+    result.winnable = false;
+  } else {
+    result.winnable =
+        std::all_of(couples_.begin(), couples_.end(),
+                    [&](const RankCouple& couple) { return matchable(couple, start); }) &&
+        clearsWithOpenPile(start.triangleGone, pileGoneByRank(start.pileGone)) &&
+        (selected[0] < 0 ? search(start) : searchSelected(start, selected[0], selected[1]));
+  }
+  result.cancelled = cancelled_;
+  if (cancelled_)
+    result.winnable = false;
   result.positions = earliest_.size() + openPileAnswers_.size();
   if (result.winnable)
     result.moves = path_;
   return result;
+}
+
+bool TriangleSolver::stopped() {
+  if (cancel_ != nullptr && !cancelled_ && cancel_->load(std::memory_order_relaxed))
+    cancelled_ = true;
+  return cancelled_;
+}
+
+// An open triangle card, the stock's top or the waste's top.
+bool TriangleSolver::pressable(const Position& at, int card) const {
+  if (card < 28)
+    return (OpenTriangle(at.triangleGone) >> card & 1) != 0;
+  const int place = card - 28;
+  if ((at.pileGone >> place & 1) != 0)
+    return false;
+  if (place == at.stockEnd - 1)
+    return true;
+  const std::uint32_t waste = (~at.pileGone & AllPile) >> at.stockEnd;
+  return waste != 0 && place == at.stockEnd + std::countr_zero(waste);
+}
+
+// With `first` (and `second`, or -1) selected, nothing can be removed but a pair with a
+// selected card, and no card selected besides; a selected card pressed again is let go.
+// Draws and turns keep the selection, a pile card under the cards laid over it. So the
+// search walks the round's line of draws and turns, and at each point tries what a
+// press can do: pair the one selected card with a partner within reach, or let a
+// selected card go, which leaves the other (a king goes with that press).
+bool TriangleSolver::searchSelected(Position at, int first, int second) {
+  const std::size_t start = path_.size();
+  for (;;) {
+    if (stopped())
+      break;
+    if (second < 0) {
+      const CardValue value = valueOf(first);
+      const auto bits = [](int card, std::uint32_t& triangle, std::uint32_t& pile) {
+        (card < 28 ? triangle : pile) |= 1u << (card < 28 ? card : card - 28);
+      };
+      for (int partner = 0; partner < 52; ++partner) {
+        if (partner == first || !Pairs(value, valueOf(partner)) || !pressable(at, partner))
+          continue;
+        std::uint32_t triangle = 0;
+        std::uint32_t pile = 0;
+        bits(first, triangle, pile);
+        bits(partner, triangle, pile);
+        if (tryRemoval(at, triangle, pile, {MoveKind::Pair, value, valueOf(partner)}))
+          return true;
+      }
+      if (pressable(at, first)) {
+        path_.push_back({MoveKind::Unselect, value, 0});
+        if (search(at))
+          return true;
+        path_.pop_back();
+      }
+    } else {
+      for (const auto& [letGo, kept] : {std::pair{first, second}, std::pair{second, first}}) {
+        if (!pressable(at, letGo))
+          continue;
+        const SolverMove move{MoveKind::Unselect, valueOf(letGo), 0};
+        if (IsKing(valueOf(kept))) {
+          const std::uint32_t triangle = kept < 28 ? 1u << kept : 0;
+          const std::uint32_t pile = kept < 28 ? 0 : 1u << (kept - 28);
+          if (tryRemoval(at, triangle, pile, move))
+            return true;
+          continue;
+        }
+        path_.push_back(move);
+        if (searchSelected(at, kept, -1))
+          return true;
+        path_.pop_back();
+      }
+    }
+    const std::uint32_t pileLeft = ~at.pileGone & AllPile;
+    const int stock = at.stockEnd - 1;
+    if (stock >= 0) {
+      at.stockEnd = StockEndBelow(pileLeft, stock);
+      if (at.pass == LastPass && at.stockEnd == 0)
+        break;
+      path_.push_back({MoveKind::Draw, 0, 0});
+    } else if (at.pass < LastPass && pileLeft != 0) {
+      at.stockEnd = StockEndBelow(pileLeft, 24);
+      ++at.pass;
+      path_.push_back({MoveKind::TurnWaste, 0, 0});
+    } else {
+      break;
+    }
+  }
+  path_.resize(start);
+  return false;
 }
 
 void TriangleSolver::prepareCouples(const std::array<std::uint32_t, 28>& cone) {
@@ -220,6 +355,8 @@ std::uint32_t TriangleSolver::removeFreeCouples(std::uint32_t triangleGone, std:
 bool TriangleSolver::clearsWithOpenPile(std::uint32_t triangleGone, std::uint32_t pileGone) {
   if (triangleGone == AllTriangle)
     return true;
+  if (stopped())
+    return false;
   std::uint32_t open = OpenTriangle(triangleGone);
   for (;;) {
     const std::uint32_t removed =
@@ -269,6 +406,8 @@ std::uint32_t TriangleSolver::pileGoneByRank(std::uint32_t pileGone) const {
 }
 
 bool TriangleSolver::search(Position at) {
+  if (stopped())
+    return false;
   const std::size_t start = path_.size();
   std::uint32_t open = OpenTriangle(at.triangleGone);
   for (;;) {

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
 #include "DealNotation.h"
 #include "PositionTable.h"
 #include "SolveResult.h"
+#include "TrianglePosition.h"
 
 // Decides whether the first game's triangle can be cleared in one round of a given deal,
 // with the moves a player makes on open cards: kings and pairs adding up to 13 from the
@@ -38,9 +40,19 @@
 // a partner lying on top of a card or under it not counting. That test is a look-up in a
 // table of all 256 subsets made per deal, and a removal needs it only for its own couple,
 // before the position is ever looked up.
+//
+// From a position in the middle of a round the same search runs, and cards already
+// selected are dealt with first: while they stay selected only draws and turns can
+// follow, until a selected card is pressed again (let go) or pairs with a card pressed
+// now. A selected pile card lying under others is still paired so.
 class TriangleSolver {
  public:
   SolveResult solve(const DealSlots& dealt);
+  // From any point of a round: the moves from there on. A pair whose first card is
+  // selected already is made by pressing the second.
+  SolveResult solve(const TrianglePosition& position);
+  // Polled while searching; once set, the search ends as cancelled. Null: never.
+  void setCancelFlag(const std::atomic<bool>* cancel) { cancel_ = cancel; }
 
  private:
   struct Position {
@@ -54,6 +66,10 @@ class TriangleSolver {
   void prepareCouples(const std::array<std::uint32_t, 28>& cone);
   bool matchable(const RankCouple& couple, const Position& at) const;
   bool search(Position at);
+  bool searchSelected(Position at, int first, int second);
+  bool pressable(const Position& at, int card) const;
+  CardValue valueOf(int card) const { return card < 28 ? triangle_[card] : pile_[card - 28]; }
+  bool stopped();
   std::uint32_t removeFreeCouples(std::uint32_t triangleGone, std::uint32_t pileGone,
                                   std::uint32_t open, bool record);
   bool clearsWithOpenPile(std::uint32_t triangleGone, std::uint32_t pileGone);
@@ -81,4 +97,6 @@ class TriangleSolver {
   PositionTable earliest_;
   PositionTable openPileAnswers_;
   std::vector<SolverMove> path_;
+  const std::atomic<bool>* cancel_ = nullptr;
+  bool cancelled_ = false;
 };

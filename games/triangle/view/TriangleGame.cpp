@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
+#include "TriangleAdvisor.h"
 #include "TriangleSolving.h"
 #include "TriangleTable.h"
 
@@ -33,6 +34,7 @@ constexpr GameInfo Triangle{
     .Points = TrianglePoints,
     .MakeTable = MakeTriangleTable,
     .Solving = TriangleSolving,
+    .MakeAdvisor = MakeTriangleAdvisor,
 };
 
 }  // namespace
