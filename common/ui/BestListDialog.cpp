@@ -288,7 +288,8 @@ void BestListDialog::saveAndClose() {
   {
     QScopedValueRollback<bool> saving(saving_, true);
     error = model_.save(context_.ScorePath, context_.GameTitle,
-                        [this](int milliseconds) { waitForLock(milliseconds); });
+                        [this](int milliseconds) { waitForLock(milliseconds); },
+                        lockWaitMilliseconds);
   }
   if (error.isEmpty())
     context_.PendingScore = 0;
