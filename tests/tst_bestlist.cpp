@@ -411,8 +411,9 @@ class BestListTest : public QObject {
       QVERIFY(!QFileInfo::exists(f.path + ".lock"));
     } else {
       QCOMPARE(holder.state(), QProcess::Running);
-      QCOMPARE(f.errors, QStringList{f.path + " ist gesperrt: ein anderes Spiel speichert gerade (" +
-                                     f.path + ".lock)"});
+      QCOMPARE(f.errors,
+               QStringList{f.path + " ist gesperrt: ein anderes Spiel speichert gerade (" + f.path +
+                           ".lock)"});
       QCOMPARE(f.pending, 300);
       QCOMPARE(ReadAll(f.path), before);
     }
