@@ -2,11 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
 // The windows on a screen smaller than the main window: 800 x 600, and the same at
-// QT_SCALE_FACTOR=3 (a second CTest run of this program), where it is 267 x 200; and a
+// QT_SCALE_FACTOR=3 (a second CTest run of this program), where it is 267 x 200; a
 // 1920 x 1080 screen at QT_SCALE_FACTOR=3 (PLACEMENT_SCREEN=1920x1080, a third run),
-// 640 x 360. The application opens as the games open theirs: under a scale factor that
-// makes the window too large it is opened again at a smaller one, not below 1; the main
-// window is shown as the games show it, shrunk where it still does not fit.
+// 640 x 360; and 640 x 480, too low for the best list as well (a fourth run). The application opens
+// as the games open theirs: under a scale factor that makes the window too large it is opened again
+// at a smaller one, not below 1; the main window is shown as the games show it, shrunk where it
+// still does not fit.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsView>
@@ -33,9 +34,12 @@ QRect ScreenArea() {
   return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
+// PLACEMENT_SCREEN, "1920x1080" for example; 800 x 600 without it.
 QSize DeviceScreen() {
-  const QByteArray size = qgetenv("PLACEMENT_SCREEN");
-  return size == "1920x1080" ? QSize(1920, 1080) : QSize(800, 600);
+  const QList<QByteArray> size = qgetenv("PLACEMENT_SCREEN").split('x');
+  if (size.size() == 2 && size[0].toInt() > 0 && size[1].toInt() > 0)
+    return {size[0].toInt(), size[1].toInt()};
+  return {800, 600};
 }
 
 bool WindowFits() {
@@ -89,9 +93,13 @@ struct Window {
   int bestListShowings = 0;
   bool exposed = false;  // checked by each test: a fixture cannot stop one
 
-  Window() {
-    form.setBestListHandler([this](std::int32_t&) { ++bestListShowings; });
-    shrunk = ShowFitted(form);
+  // With `ownBestList` the window shows its real best list.
+  explicit Window(bool ownBestList = false) {
+    if (!ownBestList)
+      form.setBestListHandler([this](std::int32_t&) { ++bestListShowings; });
+    shrunk = ShowShrunkIfTooLarge(form);
+    if (!shrunk)
+      form.show();
     exposed = QTest::qWaitForWindowExposed(onScreen());
   }
   // What the window system shows: the window, or the view that shows it shrunk.
@@ -326,22 +334,33 @@ class PlacementTest : public QObject {
                                                     .arg(apart)));
   }
 
+  // The best list as the game shows it: at its place where it fits, otherwise shrunk like
+  // the window; either way every control on the screen, and the close box ends it.
   void bestListOnScreen() {
-    Window w;
+    Window w(true);
     QVERIFY(w.exposed);
-    QTemporaryDir dir;
-    QString name;
-    std::int32_t pending = 0;
-    BestListDialog dialog({QStringLiteral("Merovan"), dir.filePath("mrv.ini"), name, pending},
-                          &w.form);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const QRect frame = dialog.frameGeometry();
-    const QRect area = ScreenArea();
-    VerifyAxis(frame.left(), frame.width(), 705, area.left(), area.width(), "x");
-    VerifyAxis(frame.top(), frame.height(), 48, area.top(), area.height(), "y");
-    QVERIFY(!dialog.graphicsProxyWidget());
-    VerifyAllOnScreen(&dialog, &dialog);
+    const QSize framed = QSize(451, 441) + FrameAllowance;
+    const bool fits =
+        framed.width() <= ScreenArea().width() && framed.height() <= ScreenArea().height();
+    bool shrunk = !fits;
+    ModalAnswer answer([&](QWidget* modal) {
+      auto* dialog = w.form.findChild<BestListDialog*>();
+      QVERIFY(dialog);
+      shrunk = dialog->graphicsProxyWidget() != nullptr;
+      QCOMPARE(modal == dialog, !shrunk);
+      if (!shrunk) {
+        const QRect frame = dialog->frameGeometry();
+        const QRect area = ScreenArea();
+        VerifyAxis(frame.left(), frame.width(), 705, area.left(), area.width(), "x");
+        VerifyAxis(frame.top(), frame.height(), 48, area.top(), area.height(), "y");
+      }
+      VerifyAllOnScreen(modal, dialog);
+      modal->close();
+    });
+    w.form.showBestList();
+    QVERIFY_ANSWERED(answer);
+    QCOMPARE(shrunk, !fits);
+    QVERIFY(!w.form.findChild<BestListDialog*>());
   }
 
   // The round message stands in the screen's centre, not over the main window moved

@@ -35,7 +35,7 @@ class ShrunkWindow final : public QGraphicsView {
     // Its dialogs, message boxes and menus stay windows of their own on the screen, at
     // their own size and place; the scene would otherwise take each in as it is made.
     window.setWindowFlag(Qt::BypassGraphicsProxyWidget);
-    // A dialog is modal when run; its host must be so before it is shown.
+    // A dialog runs modal; its host must be made so before it is shown.
     if (qobject_cast<QDialog*>(&window))
       setWindowModality(Qt::ApplicationModal);
     setFrameShape(QFrame::NoFrame);
@@ -48,6 +48,9 @@ class ShrunkWindow final : public QGraphicsView {
                    QPainter::SmoothPixmapTransform);
     auto* scene = new QGraphicsScene(this);
     proxy_ = scene->addWidget(&window);
+    // The window's own place on the screen (which the proxy takes over) means nothing here:
+    // the view shows it from its top-left corner.
+    proxy_->setPos(0, 0);
     scene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(window.size())));
     setScene(scene);
     setTransform(QTransform::fromScale(share, share));
@@ -60,7 +63,6 @@ class ShrunkWindow final : public QGraphicsView {
     // The proxy would delete the window with the scene.
     if (proxy_)
       proxy_->setWidget(nullptr);
-    window_.setWindowFlag(Qt::BypassGraphicsProxyWidget, false);
   }
 
   void showWithWindow() {
@@ -153,16 +155,15 @@ double ShrinkInsideFrame(QSize size, QSize area) {
   return std::max(0.0, std::floor(share * 1000.0) / 1000.0);
 }
 
-std::unique_ptr<QGraphicsView> ShowFitted(QWidget& window) {
+std::unique_ptr<QGraphicsView> ShowShrunkIfTooLarge(QWidget& window) {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const double share =
-      screen ? ShrinkInsideFrame(window.size(), screen->availableGeometry().size()) : 1.0;
-  if (share >= 1.0 || share <= 0.0) {
-    window.show();
+  if (!screen)
     return nullptr;
-  }
-  auto host = std::make_unique<ShrunkWindow>(window, share);
   const QRect area = screen->availableGeometry();
+  const double share = ShrinkInsideFrame(window.size(), area.size());
+  if (share >= 1.0 || share <= 0.0)
+    return nullptr;
+  auto host = std::make_unique<ShrunkWindow>(window, share);
   host->move(PlaceInside(area.center() - host->rect().center(), FramedSize(host.get()), area));
   host->showWithWindow();
   return host;

@@ -27,9 +27,10 @@ double FittingScaleFactor();
 // into `area` together with its frame, which keeps its size: 1 where it fits as it is.
 double ShrinkInsideFrame(QSize size, QSize area);
 
-// Shows `window`, a top-level widget of fixed size. Where it fits the primary screen's free
-// area at the device ratio it has, it is shown as it is and nothing is returned. Otherwise
-// it is shown shrunk as a whole inside a window of its own, which is returned; `window`
-// stays the caller's, is given back unembedded when that window goes, and closing either
-// closes both.
-std::unique_ptr<QGraphicsView> ShowFitted(QWidget& window);
+// Where `window`, a top-level widget of fixed size, does not fit the primary screen's free
+// area at the device ratio it has: shows it shrunk as a whole inside a window of its own
+// and returns that. Otherwise does nothing and returns null, and the caller shows
+// `window` as always. `window` stays the caller's and is given back unembedded when the
+// returned window goes; closing either closes both. A dialog run with exec() afterwards
+// runs modal inside it.
+std::unique_ptr<QGraphicsView> ShowShrunkIfTooLarge(QWidget& window);

@@ -113,7 +113,9 @@ int RunGame(int& argc, char* argv[], const GameInfo& game) {
   QGuiApplication::setDesktopFileName(appId);
   MainWindow window(game);
   // On a screen too small for it even at one device pixel to a pixel, shown shrunk.
-  const std::unique_ptr<QGraphicsView> shrunk = ShowFitted(window);
+  const std::unique_ptr<QGraphicsView> shrunk = ShowShrunkIfTooLarge(window);
+  if (!shrunk)
+    window.show();
   // The installed icons are looked up only once the window is up, so start-up does not
   // wait for them; a build that is not installed finds none and keeps the default. They
   // are read from the hicolor folders directly: without a desktop session Qt has no icon
