@@ -11,8 +11,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -114,6 +116,13 @@ struct Window {
     QWidget* viewport = shrunk->viewport();
     const QPointF global = target->mapToGlobal(QPointF(local) + QPointF(0.5, 0.5));
     QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->mapFromGlobal(global).toPoint());
+  }
+  // A context menu asked for where `target`'s point `local` shows on the screen.
+  void contextMenu(QWidget* target, QPoint local) {
+    QWidget* receiver = shrunk ? shrunk->viewport() : target;
+    const QPoint global = target->mapToGlobal(QPointF(local)).toPoint();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, receiver->mapFromGlobal(global), global);
+    QApplication::sendEvent(receiver, &event);
   }
   // A key as the window system hands it to what is on the screen.
   void key(Qt::Key key) {
@@ -287,6 +296,20 @@ class PlacementTest : public QObject {
     QCOMPARE(w.form.focusWidget()->objectName(), QStringLiteral("bestListButton"));
     w.key(Qt::Key_Space);
     QCOMPARE(w.bestListShowings, 1);
+  }
+
+  // The rules text's context menu opens at the point asked for, as a menu of its own on
+  // the screen.
+  void rulesTextContextMenu() {
+    Window w;
+    QVERIFY(w.exposed);
+    auto* rules = w.form.findChild<QPlainTextEdit*>("rulesText");
+    w.contextMenu(rules->viewport(), QPoint(20, 30));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QVERIFY(!menu->graphicsProxyWidget());
+    QCOMPARE(menu->pos(), rules->viewport()->mapToGlobal(QPointF(20, 30)).toPoint());
+    menu->close();
   }
 
   // Esc ends the program from the view as from the window: both close.

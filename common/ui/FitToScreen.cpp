@@ -68,6 +68,10 @@ class ShrunkWindow final : public QGraphicsView {
   void showWithWindow() {
     window_.show();
     show();
+    // An inactive scene gives the window no focus, and without focus the proxy hands on
+    // no context menu: the view asks to be the active window, as a window manager makes a
+    // new window.
+    activateWindow();
     scene()->setFocusItem(proxy_);
   }
 
