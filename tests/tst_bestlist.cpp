@@ -374,7 +374,7 @@ class BestListTest : public QObject {
                  {QStringLiteral("-o"), f.path + ".lock", QStringLiteral("sh"),
                   QStringLiteral("-c"), QStringLiteral("echo held; exec cat")});
     QVERIFY2(holder.waitForStarted(), qPrintable(holder.errorString()));
-    while (!holder.canReadLine() && holder.waitForReadyRead(-1)) {
+    while (!holder.canReadLine() && holder.waitForReadyRead(10000)) {
     }
     QCOMPARE(holder.readLine(), QByteArray("held\n"));
     auto finishHolder = qScopeGuard([&] {

@@ -4,10 +4,10 @@
 // The windows on a screen smaller than the main window: 800 x 600, and the same at
 // QT_SCALE_FACTOR=3 (a second CTest run of this program), where it is 267 x 200; a
 // 1920 x 1080 screen at QT_SCALE_FACTOR=3 (PLACEMENT_SCREEN=1920x1080, a third run),
-// 640 x 360; and 640 x 480, too low for the best list as well (a fourth run). The application opens
-// as the games open theirs: under a scale factor that makes the window too large it is opened again
-// at a smaller one, not below 1; the main window is shown as the games show it, shrunk where it
-// still does not fit.
+// 640 x 360; and 640 x 480, too low for the best list as well (a fourth run). The
+// application opens as the games open theirs: under a scale factor that makes the window
+// too large it is opened again at a smaller one, not below 1; the main window is shown as
+// the games show it, shrunk where it still does not fit.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsView>
@@ -365,7 +365,7 @@ class PlacementTest : public QObject {
     const QSize framed = QSize(451, 441) + FrameAllowance;
     const bool fits =
         framed.width() <= ScreenArea().width() && framed.height() <= ScreenArea().height();
-    bool shrunk = !fits;
+    bool shrunk = fits;  // the answer must set it
     ModalAnswer answer([&](QWidget* modal) {
       auto* dialog = w.form.findChild<BestListDialog*>();
       QVERIFY(dialog);
