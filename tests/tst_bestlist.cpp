@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -15,7 +16,6 @@
 #include "FakeRandom.h"
 #include "MainWindow.h"
 #include "ModalAnswer.h"
-#include "SaveLock.h"
 #include "ScoreFile.h"
 #include "TimeFormat.h"
 #include "TriangleTable.h"
@@ -352,35 +352,71 @@ class BestListTest : public QObject {
     QVERIFY(!f.dialog->isVisible());
   }
 
-  // Another game holds the lock: the dialog says that it waits, takes no command
-  // meanwhile and goes on painting; the save follows as soon as the lock is let go.
+  // Another program holds the lock (flock(1), as a second copy of the game would): the
+  // dialog says that it waits, takes no command meanwhile and goes on painting. Let go
+  // while it waits, the save follows; still held when the wait is over, the player is told
+  // that another game is saving, the file stays as it was and the finished game's score
+  // stays pending for the next showing.
+  void saveWaitsForLock_data() {
+    QTest::addColumn<bool>("letGo");
+    QTest::newRow("let go while it waits") << true;
+    QTest::newRow("still held after the wait") << false;
+  }
   void saveWaitsForLock() {
+    QFETCH(bool, letGo);
     Fixture f({Row(500, "Bo")});
     QVERIFY(f.stored);
-    SaveLock other(f.path + ".lock");
-    QCOMPARE(other.tryLock(), SaveLock::Result::Taken);
+    const QByteArray before = ReadAll(f.path);
+    // The lock is held by flock itself (-o keeps it from the command); the command says
+    // when it is held and ends, and with it the hold, when its input is closed.
+    QProcess holder;
+    holder.start(QStringLiteral("flock"),
+                 {QStringLiteral("-o"), f.path + ".lock", QStringLiteral("sh"),
+                  QStringLiteral("-c"), QStringLiteral("echo held; exec cat")});
+    QVERIFY2(holder.waitForStarted(), qPrintable(holder.errorString()));
+    while (!holder.canReadLine() && holder.waitForReadyRead(10000)) {
+    }
+    QCOMPARE(holder.readLine(), QByteArray("held\n"));
+    auto finishHolder = qScopeGuard([&] {
+      holder.closeWriteChannel();
+      holder.waitForFinished();
+    });
+
     f.open(300);
+    if (!letGo)
+      f.dialog->lockWaitMilliseconds = 300;  // the game's 10 s, shortened for the test
     QString header;
     bool buttonsEnabled = true;
     bool closedWhileWaiting = false;
-    QTimer::singleShot(200, [&] {
+    QTimer::singleShot(0, [&] {
       header = f.child<QLabel>("titleLabel")->text();
       buttonsEnabled = f.child<QPushButton>("closeButton")->isEnabled();
       // Neither the close box nor Esc ends the dialog while it waits.
       f.dialog->close();
       QTest::keyClick(f.dialog.get(), Qt::Key_Escape);
       closedWhileWaiting = !f.dialog->isVisible();
-      other.unlock();
+      if (letGo)
+        holder.closeWriteChannel();
     });
     f.dialog->saveAndClose();
     QCOMPARE(header, QStringLiteral("Wartet auf ein anderes Spiel …"));
     QVERIFY(!buttonsEnabled);
     QVERIFY(!closedWhileWaiting);
-    QCOMPARE(f.errors, QStringList());
-    QCOMPARE(f.pending, 0);
     QVERIFY(!f.dialog->isVisible());
-    QCOMPARE(f.savedRows().mid(0, 2),
-             (QStringList{Row(500, "Bo"), FormatBestRow(300, Today() + "\tAnna")}));
+    if (letGo) {
+      QCOMPARE(f.errors, QStringList());
+      QCOMPARE(f.pending, 0);
+      QCOMPARE(f.savedRows().mid(0, 2),
+               (QStringList{Row(500, "Bo"), FormatBestRow(300, Today() + "\tAnna")}));
+      QVERIFY(!QFileInfo::exists(f.path + ".lock"));
+    } else {
+      QCOMPARE(holder.state(), QProcess::Running);
+      QCOMPARE(f.errors,
+               QStringList{f.path + " ist gesperrt: ein anderes Spiel speichert gerade (" + f.path +
+                           ".lock)"});
+      QCOMPARE(f.pending, 300);
+      QCOMPARE(ReadAll(f.path), before);
+    }
   }
 
   // The real confirmation box: "&Ja" is the default, Esc answers "&Nein".

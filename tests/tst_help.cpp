@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <climits>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "PeaksSolving.h"
 #include "PeaksTable.h"
 #include "RandomDeals.h"
+#include "ScoreFile.h"
 #include "TriangleSolver.h"
 #include "TriangleSolving.h"
 #include "TriangleTable.h"
@@ -142,7 +144,15 @@ Q_DECLARE_METATYPE(Kind)
 class HelpTest : public QObject {
   Q_OBJECT
 
+  QTemporaryDir dataHome_;
+
  private slots:
+  // A data folder of its own, so the score file written here meets no other test.
+  void initTestCase() {
+    QVERIFY(dataHome_.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome_.path()));
+  }
+
   // --deal's cards lie exactly as the line says; the window's verdicts, the next move
   // marked on the table around its card, the whole line and the deal line for it.
   void fixedDeal_data() {
@@ -309,7 +319,7 @@ class HelpTest : public QObject {
     {
       QFile score(file);
       QVERIFY(score.open(QIODevice::WriteOnly));
-      score.write("[Merovan]\r\n1=120|01.01.2026|Ann\r\n");
+      score.write("[Merovan]\r\n1=" + FormatBestRow({120, "01.01.2026", "Ann"}).toUtf8() + "\r\n");
     }
     QFile score(file);
     QVERIFY(score.open(QIODevice::ReadOnly));

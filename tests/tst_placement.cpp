@@ -2,13 +2,20 @@
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
 // The windows on a screen smaller than the main window: 800 x 600, and the same at
-// QT_SCALE_FACTOR=3 (a second CTest run of this program), where it is 267 x 200; and a
+// QT_SCALE_FACTOR=3 (a second CTest run of this program), where it is 267 x 200; a
 // 1920 x 1080 screen at QT_SCALE_FACTOR=3 (PLACEMENT_SCREEN=1920x1080, a third run),
-// 640 x 360. The application opens as the games open theirs: under a scale factor that
-// makes the window too large it is opened again at a smaller one, not below 1.
+// 640 x 360; and 640 x 480, too low for the best list as well (a fourth run). The
+// application opens as the games open theirs: under a scale factor that makes the window
+// too large it is opened again at a smaller one, not below 1; the main window is shown as
+// the games show it, shrunk where it still does not fit.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGraphicsView>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -29,9 +36,12 @@ QRect ScreenArea() {
   return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
+// PLACEMENT_SCREEN, "1920x1080" for example; 800 x 600 without it.
 QSize DeviceScreen() {
-  const QByteArray size = qgetenv("PLACEMENT_SCREEN");
-  return size == "1920x1080" ? QSize(1920, 1080) : QSize(800, 600);
+  const QList<QByteArray> size = qgetenv("PLACEMENT_SCREEN").split('x');
+  if (size.size() == 2 && size[0].toInt() > 0 && size[1].toInt() > 0)
+    return {size[0].toInt(), size[1].toInt()};
+  return {800, 600};
 }
 
 bool WindowFits() {
@@ -51,16 +61,22 @@ void VerifyAxis(int start, int length, int wanted, int areaStart, int areaLength
   QVERIFY2(start == wanted || start + length == areaStart + areaLength, axis);
 }
 
-// The client area of `window` and every visible control in it lie inside the screen's area.
-void VerifyAllOnScreen(const QWidget* window) {
-  const QRect area = ScreenArea();
+// Where a widget lies on the screen, through a view that shows its window shrunk.
+QRectF OnScreen(const QWidget* widget, const QRectF& local) {
+  return {widget->mapToGlobal(local.topLeft()), widget->mapToGlobal(local.bottomRight())};
+}
+
+// The client area of `window` (what is on the screen: the window or the view that shows
+// it shrunk) and every visible control of `contents` lie inside the screen's area.
+void VerifyAllOnScreen(const QWidget* window, const QWidget* contents) {
+  const QRectF area = ScreenArea();
   QVERIFY2(area.contains(window->geometry()),
            qPrintable(QStringLiteral("at %1,%2").arg(window->x()).arg(window->y())));
-  for (const QWidget* child : window->findChildren<QWidget*>()) {
-    if (!child->isVisibleTo(window))
+  for (const QWidget* child : contents->findChildren<QWidget*>()) {
+    if (!child->isVisibleTo(contents))
       continue;
-    const QRect place(child->mapToGlobal(QPoint(0, 0)), child->size());
-    QVERIFY2(area.contains(place), qPrintable(child->objectName()));
+    QVERIFY2(area.contains(OnScreen(child, QRectF(child->rect()))),
+             qPrintable(child->objectName()));
   }
 }
 
@@ -75,14 +91,70 @@ void VerifyCentred(const QWidget* box) {
 struct Window {
   ScriptedRandom random;
   MainWindow form{TriangleGame(), &random};
+  std::unique_ptr<QGraphicsView> shrunk;
+  int bestListShowings = 0;
   bool exposed = false;  // checked by each test: a fixture cannot stop one
 
-  Window() {
-    form.setBestListHandler([](std::int32_t&) {});
-    form.show();
-    exposed = QTest::qWaitForWindowExposed(&form);
+  // With `ownBestList` the window shows its real best list.
+  explicit Window(bool ownBestList = false) {
+    if (!ownBestList)
+      form.setBestListHandler([this](std::int32_t&) { ++bestListShowings; });
+    shrunk = ShowShrunkIfTooLarge(form);
+    if (!shrunk)
+      form.show();
+    exposed = QTest::qWaitForWindowExposed(onScreen());
+  }
+  // What the window system shows: the window, or the view that shows it shrunk.
+  QWidget* onScreen() { return shrunk ? static_cast<QWidget*>(shrunk.get()) : &form; }
+
+  // A click where `target`'s point `local` shows on the screen.
+  void click(QWidget* target, QPoint local) {
+    if (!shrunk) {
+      QTest::mouseClick(target, Qt::LeftButton, {}, local);
+      return;
+    }
+    QWidget* viewport = shrunk->viewport();
+    const QPointF global = target->mapToGlobal(QPointF(local) + QPointF(0.5, 0.5));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->mapFromGlobal(global).toPoint());
+  }
+  // A context menu asked for where `target`'s point `local` shows on the screen.
+  void contextMenu(QWidget* target, QPoint local) {
+    QWidget* receiver = shrunk ? shrunk->viewport() : target;
+    const QPoint global = target->mapToGlobal(QPointF(local)).toPoint();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, receiver->mapFromGlobal(global), global);
+    QApplication::sendEvent(receiver, &event);
+  }
+  // A key as the window system hands it to what is on the screen.
+  void key(Qt::Key key) {
+    QWidget* target = shrunk ? shrunk.get() : form.focusWidget();
+    QTest::keyClick(target ? target : &form, key);
+  }
+
+  // Merovan's triangle with only its top card left, an open king.
+  TriangleRules& onlyTopKing() {
+    auto& rules = static_cast<TriangleTable*>(form.table())->rules();
+    for (int k = TriangleGeometry::FirstTriangleSlot + 1; k <= TriangleGeometry::LastTriangleSlot;
+         ++k)
+      rules.Slots[k].State = SlotEmpty;
+    rules.Slots[TriangleGeometry::FirstTriangleSlot].Value = 13;
+    rules.Slots[TriangleGeometry::FirstTriangleSlot].State = SlotOpen;
+    form.table()->compose(form.counters());
+    return rules;
   }
 };
+
+// The sum of the channel differences of two pictures over `area`.
+qint64 Difference(const QImage& a, const QImage& b, const QRect& area) {
+  qint64 sum = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+    }
+  }
+  return sum;
+}
 
 }  // namespace
 
@@ -105,20 +177,27 @@ class PlacementTest : public QObject {
   }
 
   // The share of its size the main window keeps: all where it fits, so nothing changes.
+  // Under a scale factor the frame shrinks with it; in a view that shows it shrunk the
+  // frame keeps its size.
   void shrinkToFit_data() {
     QTest::addColumn<QSize>("area");
     QTest::addColumn<double>("share");
-    QTest::newRow("1280 x 800 fits") << QSize(1280, 800) << 1.0;
-    QTest::newRow("1024 x 768 fits") << QSize(1024, 768) << 1.0;
-    QTest::newRow("800 x 600") << QSize(800, 600) << 0.782;
-    QTest::newRow("only too low") << QSize(1920, 600) << 0.923;
-    QTest::newRow("exactly the client area, no room for a frame") << QSize(1014, 610) << 0.938;
-    QTest::newRow("1920 x 1080 at scale 3") << QSize(640, 360) << 0.553;
+    QTest::addColumn<double>("insideFrame");
+    QTest::newRow("1280 x 800 fits") << QSize(1280, 800) << 1.0 << 1.0;
+    QTest::newRow("1024 x 768 fits") << QSize(1024, 768) << 1.0 << 1.0;
+    QTest::newRow("800 x 600") << QSize(800, 600) << 0.782 << 0.781;
+    QTest::newRow("only too low") << QSize(1920, 600) << 0.923 << 0.918;
+    QTest::newRow("exactly the client area, no room for a frame")
+        << QSize(1014, 610) << 0.938 << 0.934;
+    QTest::newRow("1920 x 1080 at scale 3") << QSize(640, 360) << 0.553 << 0.524;
+    QTest::newRow("no room even for the frame") << QSize(6, 30) << 0.005 << 0.0;
   }
   void shrinkToFit() {
     QFETCH(QSize, area);
     QFETCH(double, share);
+    QFETCH(double, insideFrame);
     QCOMPARE(ShrinkToFit(MainWindowSize, area), share);
+    QCOMPARE(ShrinkInsideFrame(MainWindowSize, area), insideFrame);
   }
 
   void placeInside_data() {
@@ -149,19 +228,15 @@ class PlacementTest : public QObject {
   }
 
   // Shrunk as a whole: every control, and every card the table shows, on the screen; the
-  // table drawn from the card sheet that suits the device ratio.
+  // table drawn from the card sheet that suits the device ratio. Where the window fits at
+  // the ratio it has, it is shown itself, as always.
   void mainWindowOnScreen() {
     Window w;
     QVERIFY(w.exposed);
     QCOMPARE(w.form.size(), MainWindowSize);
-    if (!WindowFits()) {
-      // Too large at a factor of 1: its top-left corner, with the buttons, stays on it.
-      QCOMPARE(w.form.frameGeometry().topLeft(), ScreenArea().topLeft());
-      const auto* newGame = w.form.findChild<QWidget*>("newGameButton");
-      QVERIFY(ScreenArea().contains(newGame->mapToGlobal(QPoint(0, 0))));
-      return;
-    }
-    VerifyAllOnScreen(&w.form);
+    QCOMPARE(bool(w.shrunk), !WindowFits());
+    QCOMPARE(w.form.graphicsProxyWidget() == nullptr, WindowFits());
+    VerifyAllOnScreen(w.onScreen(), &w.form);
     auto* table = static_cast<TriangleTable*>(w.form.table());
     using namespace TriangleGeometry;
     std::vector<Place> places{StockPlace, WastePlace};
@@ -170,29 +245,146 @@ class PlacementTest : public QObject {
         places.push_back(TrianglePlaces[k]);
     }
     for (const Place& place : places) {
-      const QRect card(table->mapToGlobal(QPoint(place.x, place.y)), QSize(71, 96));
-      QVERIFY2(ScreenArea().contains(card),
+      const QRectF card = OnScreen(table, QRectF(place.x, place.y, 71, 96));
+      QVERIFY2(QRectF(ScreenArea()).contains(card),
                qPrintable(QStringLiteral("%1,%2").arg(place.x).arg(place.y)));
     }
-    // Cards from the larger sheet, filtered onto the device pixels.
-    QCOMPARE(table->composed().devicePixelRatio(), 2.0);
+    // Cards from the larger sheet filtered onto a ratio between 1 and 2; shrunk below 1,
+    // from the sheet at 1.
+    QCOMPARE(table->composed().devicePixelRatio(), WindowFits() ? 2.0 : 1.0);
   }
 
-  void bestListOnScreen() {
+  // A click lands on the place it shows over, in the view too: just inside the king's
+  // left edge it takes the king and ends the round, just outside it misses.
+  void clickLandsOnCard_data() {
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("4 px inside the left edge") << 4 << true;
+    QTest::newRow("4 px left of it") << -4 << false;
+  }
+  void clickLandsOnCard() {
+    QFETCH(int, dx);
+    QFETCH(bool, taken);
     Window w;
     QVERIFY(w.exposed);
-    QTemporaryDir dir;
-    QString name;
-    std::int32_t pending = 0;
-    BestListDialog dialog({QStringLiteral("Merovan"), dir.filePath("mrv.ini"), name, pending},
-                          &w.form);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const QRect frame = dialog.frameGeometry();
-    const QRect area = ScreenArea();
-    VerifyAxis(frame.left(), frame.width(), 705, area.left(), area.width(), "x");
-    VerifyAxis(frame.top(), frame.height(), 48, area.top(), area.height(), "y");
-    VerifyAllOnScreen(&dialog);
+    QStringList messages;
+    w.form.setRoundMessageHandler([&](const QString& text) { messages << text; });
+    TriangleRules& rules = w.onlyTopKing();
+    const auto king = TriangleGeometry::TrianglePlaces[TriangleGeometry::FirstTriangleSlot];
+    w.click(w.form.table(), QPoint(king.x + dx, king.y + 20));
+    QCoreApplication::sendPostedEvents();  // the round's end comes after the press
+    QCOMPARE(messages, taken ? QStringList{QStringLiteral("Runde 2 starten")} : QStringList());
+    if (!taken)
+      QCOMPARE(rules.Slots[TriangleGeometry::FirstTriangleSlot].State, SlotOpen);
+  }
+
+  // Keys reach the window's controls in their order: Tab from "Neues Spiel" through the
+  // others, and Space presses the one that has the focus.
+  void keysReachControls() {
+    Window w;
+    QVERIFY(w.exposed);
+    auto* newGame = w.form.findChild<QWidget*>("newGameButton");
+    newGame->setFocus();
+    QStringList order{newGame->objectName()};
+    for (int i = 0; i < 5; ++i) {
+      w.key(Qt::Key_Tab);
+      order << (w.form.focusWidget() ? w.form.focusWidget()->objectName() : QString());
+    }
+    QCOMPARE(order, (QStringList{"newGameButton", "bestListButton", "playerNameEdit", "rulesText",
+                                 "drawButton", "newGameButton"}));
+    w.key(Qt::Key_Tab);
+    QCOMPARE(w.form.focusWidget()->objectName(), QStringLiteral("bestListButton"));
+    w.key(Qt::Key_Space);
+    QCOMPARE(w.bestListShowings, 1);
+  }
+
+  // The rules text's context menu opens at the point asked for, as a menu of its own on
+  // the screen.
+  void rulesTextContextMenu() {
+    Window w;
+    QVERIFY(w.exposed);
+    auto* rules = w.form.findChild<QPlainTextEdit*>("rulesText");
+    w.contextMenu(rules->viewport(), QPoint(20, 30));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QVERIFY(!menu->graphicsProxyWidget());
+    QCOMPARE(menu->pos(), rules->viewport()->mapToGlobal(QPointF(20, 30)).toPoint());
+    menu->close();
+  }
+
+  // Esc ends the program from the view as from the window: both close.
+  void escapeClosesBoth() {
+    Window w;
+    QVERIFY(w.exposed);
+    w.form.findChild<QWidget*>("newGameButton")->setFocus();
+    w.key(Qt::Key_Escape);
+    QVERIFY(!w.form.isVisible());
+    QVERIFY(!w.onScreen()->isVisible());
+  }
+
+  // Shrunk, the table is filtered onto the screen's pixels rather than sampled: what
+  // the view shows of a card is nearer to the picture drawn with smoothing than without.
+  void shrunkCardsFiltered() {
+    Window w;
+    QVERIFY(w.exposed);
+    if (!w.shrunk)
+      QSKIP("the window fits: nothing is shrunk");
+    const QImage shown = w.shrunk->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage& table = w.form.table()->composed();
+    auto drawn = [&](bool smooth) {
+      QImage picture(shown.size(), QImage::Format_RGB32);
+      picture.fill(Qt::white);
+      QPainter painter(&picture);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+      painter.setTransform(w.shrunk->transform());
+      painter.drawImage(w.form.table()->pos(), table);
+      return picture;
+    };
+    const auto place = TriangleGeometry::TrianglePlaces[TriangleGeometry::LastTriangleSlot];
+    const QRect card =
+        w.shrunk
+            ->mapFromScene(QRectF(w.form.table()->pos() + QPoint(place.x, place.y), QSizeF(71, 96)))
+            .boundingRect()
+            .adjusted(2, 2, -2, -2);
+    const QImage smooth = drawn(true);
+    const QImage sampled = drawn(false);
+    const qint64 apart = Difference(smooth, sampled, card);
+    QVERIFY(apart > 0);
+    const qint64 fromSmooth = Difference(shown, smooth, card);
+    QVERIFY2(fromSmooth < apart / 4, qPrintable(QStringLiteral("%1 from the smoothed picture, %2 "
+                                                               "between the two")
+                                                    .arg(fromSmooth)
+                                                    .arg(apart)));
+  }
+
+  // The best list as the game shows it: at its place where it fits, otherwise shrunk like
+  // the window; either way every control on the screen, and the close box ends it.
+  void bestListOnScreen() {
+    Window w(true);
+    QVERIFY(w.exposed);
+    const QSize framed = QSize(451, 441) + FrameAllowance;
+    const bool fits =
+        framed.width() <= ScreenArea().width() && framed.height() <= ScreenArea().height();
+    bool shrunk = fits;  // the answer must set it
+    ModalAnswer answer([&](QWidget* modal) {
+      auto* dialog = w.form.findChild<BestListDialog*>();
+      QVERIFY(dialog);
+      shrunk = dialog->graphicsProxyWidget() != nullptr;
+      // Another box in the dialog's place would leave the dialog open for good.
+      QVERIFY2((modal == dialog) == !shrunk, modal->metaObject()->className());
+      if (!shrunk) {
+        const QRect frame = dialog->frameGeometry();
+        const QRect area = ScreenArea();
+        VerifyAxis(frame.left(), frame.width(), 705, area.left(), area.width(), "x");
+        VerifyAxis(frame.top(), frame.height(), 48, area.top(), area.height(), "y");
+      }
+      VerifyAllOnScreen(modal, dialog);
+      modal->close();
+    });
+    w.form.showBestList();
+    QVERIFY_ANSWERED(answer);
+    QCOMPARE(shrunk, !fits);
+    QVERIFY(!w.form.findChild<BestListDialog*>());
   }
 
   // The round message stands in the screen's centre, not over the main window moved
@@ -201,22 +393,20 @@ class PlacementTest : public QObject {
     QApplication::setApplicationName(QStringLiteral("Merovan"));
     Window w;
     QVERIFY(w.exposed);
-    w.form.move(ScreenArea().topLeft());
-    QVERIFY(w.form.frameGeometry().center() != ScreenArea().center());
-    auto& rules = static_cast<TriangleTable*>(w.form.table())->rules();
-    for (int k = 2; k <= 28; ++k)
-      rules.Slots[k].State = SlotEmpty;
-    rules.Slots[1].Value = 13;
-    rules.Slots[1].State = SlotOpen;
+    w.onScreen()->move(ScreenArea().topLeft());
+    QVERIFY(w.onScreen()->frameGeometry().center() != ScreenArea().center());
+    w.onlyTopKing();
     QString text;
     ModalAnswer answer([&](QWidget* modal) {
       auto* box = qobject_cast<QMessageBox*>(modal);
       QVERIFY(box);
+      QVERIFY(!box->graphicsProxyWidget());
       text = box->text();
       VerifyCentred(box);
       box->buttons().first()->click();
     });
-    QTest::mouseClick(w.form.table(), Qt::LeftButton, {}, QPoint(382 + 35, 39 + 20));
+    const auto king = TriangleGeometry::TrianglePlaces[TriangleGeometry::FirstTriangleSlot];
+    w.click(w.form.table(), QPoint(king.x + 35, king.y + 20));
     QCoreApplication::sendPostedEvents();  // the round's end comes after the press
     QVERIFY_ANSWERED(answer);
     QCOMPARE(text, QStringLiteral("Runde 2 starten"));
@@ -263,6 +453,8 @@ int main(int argc, char* argv[]) {
     return 1;
   file.close();
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+  // A data folder of its own: a score file another test left would bring its own boxes.
+  qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
   const std::unique_ptr<QApplication> app = OpenGameApplication(argc, argv);
   PlacementTest test;
   return QTest::qExec(&test, argc, argv);

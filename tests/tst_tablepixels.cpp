@@ -211,8 +211,10 @@ class TablePixelsTest : public QObject {
     // Then each remaining round cleared at one press, the last with points enough for
     // the best list, which is saved by its close command.
     QString scoreFile;
-    ModalAnswer answer([&](QWidget* modal) {
-      auto* dialog = qobject_cast<BestListDialog*>(modal);
+    // At QT_SCALE_FACTOR=2 the offscreen screen is 400 x 400 pixels: the list is too large
+    // for it and comes shrunk inside a view of its own, which is then the modal window.
+    ModalAnswer answer([&](QWidget*) {
+      auto* dialog = run.form->findChild<BestListDialog*>();
       QVERIFY(dialog);
       dialog->saveAndClose();
     });

@@ -110,7 +110,8 @@ void BestListModel::replayOnto(BestListModel& current) const {
 }
 
 QString BestListModel::save(const QString& path, const QString& section,
-                            const std::function<void(int milliseconds)>& pause) const {
+                            const std::function<void(int milliseconds)>& pause,
+                            int lockWaitMilliseconds) const {
   const QString cannotWrite = QStringLiteral("In %1 kann nicht geschrieben werden").arg(path);
   // Without a data folder nothing is stored, not even a lock in the current folder.
   if (!QDir::isAbsolutePath(path))
@@ -118,7 +119,7 @@ QString BestListModel::save(const QString& path, const QString& section,
   // Two copies of a game may close their lists at the same moment; each reads and writes
   // the file only while it holds the lock.
   SaveLock lock(path + QStringLiteral(".lock"));
-  switch (lock.lock(pause)) {
+  switch (lock.lock(pause, lockWaitMilliseconds)) {
     case SaveLock::Result::Taken:
       break;
     case SaveLock::Result::Held:

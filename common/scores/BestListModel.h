@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "SaveLock.h"
 #include "ScoreFile.h"
 
 // A game's best list as one showing of the dialog sees and changes it: the readable
@@ -50,10 +51,11 @@ class BestListModel {
   // Stores the list: under a lock beside the file (SaveLock), reads the rows stored now,
   // applies this showing's changes to them and writes the result. Another copy of the game
   // that saved meanwhile keeps its entry. While another copy holds the lock, `pause` is
-  // called between two looks at it (see SaveLock::lock). Returns the error text, empty
-  // on success; the file is then unchanged.
+  // called between two looks at it, for at most `lockWaitMilliseconds` (see
+  // SaveLock::lock). Returns the error text, empty on success; the file is then unchanged.
   [[nodiscard]] QString save(const QString& path, const QString& section,
-                             const std::function<void(int milliseconds)>& pause = {}) const;
+                             const std::function<void(int milliseconds)>& pause = {},
+                             int lockWaitMilliseconds = SaveLock::kWaitMilliseconds) const;
 
  private:
   struct Change {

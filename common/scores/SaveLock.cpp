@@ -79,12 +79,13 @@ SaveLock::Result SaveLock::tryLock() {
   return Result::Held;
 }
 
-SaveLock::Result SaveLock::lock(const std::function<void(int milliseconds)>& pause) {
+SaveLock::Result SaveLock::lock(const std::function<void(int milliseconds)>& pause,
+                                int waitMilliseconds) {
   QElapsedTimer waited;
   waited.start();
   for (;;) {
     const Result result = tryLock();
-    if (result != Result::Held || waited.elapsed() >= kWaitMilliseconds)
+    if (result != Result::Held || waited.elapsed() >= waitMilliseconds)
       return result;
     if (pause)
       pause(kPollMilliseconds);

@@ -39,9 +39,10 @@ class SaveLock {
   // One look, never waiting.
   Result tryLock();
   // Looks every kPollMilliseconds until the lock is taken, something else decides, or
-  // kWaitMilliseconds have passed. Between two looks `pause` is called with the time to
+  // `waitMilliseconds` have passed. Between two looks `pause` is called with the time to
   // pause; without one the thread sleeps.
-  Result lock(const std::function<void(int milliseconds)>& pause = {});
+  Result lock(const std::function<void(int milliseconds)>& pause = {},
+              int waitMilliseconds = kWaitMilliseconds);
   void unlock();
 
   const QString& path() const { return path_; }

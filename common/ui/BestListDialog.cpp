@@ -287,8 +287,9 @@ void BestListDialog::saveAndClose() {
   QString error;
   {
     QScopedValueRollback<bool> saving(saving_, true);
-    error = model_.save(context_.ScorePath, context_.GameTitle,
-                        [this](int milliseconds) { waitForLock(milliseconds); });
+    error = model_.save(
+        context_.ScorePath, context_.GameTitle,
+        [this](int milliseconds) { waitForLock(milliseconds); }, lockWaitMilliseconds);
   }
   if (error.isEmpty())
     context_.PendingScore = 0;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "BestListModel.h"
+#include "SaveLock.h"
 
 class QCheckBox;
 class QLabel;
@@ -37,6 +38,8 @@ class BestListDialog final : public QDialog {
   // Tests replace these to answer without a modal loop.
   std::function<bool()> confirmDelete;
   std::function<void(const QString&)> reportError;
+  // How long a save waits for another game's lock; tests shorten it.
+  int lockWaitMilliseconds = SaveLock::kWaitMilliseconds;
 
   // "Schließen", Enter, Esc and the context menu: save, then close. A finished game's
   // score stays pending unless the save succeeds, so that the next showing offers it

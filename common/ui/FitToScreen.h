@@ -4,6 +4,10 @@
 #pragma once
 
 #include <QSize>
+#include <memory>
+
+class QGraphicsView;
+class QWidget;
 
 // The main window's client area, fixed, and the room its frame may take around it: about a
 // caption bar and two thin borders, which are not known until the window is shown.
@@ -18,3 +22,15 @@ double ShrinkToFit(QSize size, QSize area);
 // the primary screen's available area at a device ratio of 1 or more, or 0 when it fits
 // as it is or no smaller factor helps.
 double FittingScaleFactor();
+
+// The share of its size a window of client size `size` may keep so that, shrunk, it fits
+// into `area` together with its frame, which keeps its size: 1 where it fits as it is.
+double ShrinkInsideFrame(QSize size, QSize area);
+
+// Where `window`, a top-level widget of fixed size, does not fit the primary screen's free
+// area at the device ratio it has: shows it shrunk as a whole inside a window of its own
+// and returns that. Otherwise does nothing and returns null, and the caller shows
+// `window` as always. `window` stays the caller's and is given back unembedded when the
+// returned window goes; closing either closes both. A dialog run with exec() afterwards
+// runs modal inside it.
+std::unique_ptr<QGraphicsView> ShowShrunkIfTooLarge(QWidget& window);

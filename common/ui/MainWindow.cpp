@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 
 #include <QApplication>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 
 #include "BestListDialog.h"
 #include "DataFolder.h"
+#include "FitToScreen.h"
 #include "GameTable.h"
 #include "HelpWindow.h"
 #include "RulesTextEdit.h"
@@ -232,6 +234,8 @@ void MainWindow::showBestListDialog(std::int32_t& pendingScore) {
                          ScoreFilePath(dataFolder_, QString::fromUtf8(game_.ScoreFileName)),
                          playerName_, pendingScore},
                         this);
+  // On a screen too small for it, shown shrunk like the window.
+  const std::unique_ptr<QGraphicsView> shrunk = ShowShrunkIfTooLarge(dialog);
   dialog.exec();
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QGraphicsView>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QStandardPaths>
@@ -113,7 +114,10 @@ int RunGame(int& argc, char* argv[], const GameInfo& game, const SlotCards* firs
   MainWindow window(game);
   if (firstDeal != nullptr)
     window.flow().dealFirstRoundFrom(*firstDeal);
-  window.show();
+  // On a screen too small for it even at one device pixel to a pixel, shown shrunk.
+  const std::unique_ptr<QGraphicsView> shrunk = ShowShrunkIfTooLarge(window);
+  if (!shrunk)
+    window.show();
   // The installed icons are looked up only once the window is up, so start-up does not
   // wait for them; a build that is not installed finds none and keeps the default. They
   // are read from the hicolor folders directly: without a desktop session Qt has no icon
