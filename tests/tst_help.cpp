@@ -202,7 +202,7 @@ class HelpTest : public QObject {
     if (dealt.isEmpty())
       QVERIFY(dealt.wait(10000));
     QCOMPARE(game.text("dealVerdict"),
-             winnable ? "Aus dem Geben zu gewinnen." : "Aus dem Geben nicht zu gewinnen.");
+             winnable ? "Von Anfang an zu gewinnen." : "Von Anfang an nicht zu gewinnen.");
   }
 
   // After each move the window searches again; following its next moves clears the round.
@@ -285,7 +285,7 @@ class HelpTest : public QObject {
     // The deal's answer may come while the question is open.
     QTRY_COMPARE_WITH_TIMEOUT(
         game.text("roundsText"),
-        QStringLiteral("Runde 1: %1 Punkte, Dreieck geräumt, +500; aus dem Geben zu gewinnen")
+        QStringLiteral("Runde 1: %1 Punkte, Dreieck geräumt, +500; von Anfang an zu gewinnen")
             .arg(points),
         10000);
   }

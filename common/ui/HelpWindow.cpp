@@ -110,7 +110,8 @@ HelpWindow::HelpWindow(QWidget* gameWindow, GameTable* table, RoundFlow& flow,
   line_->setReadOnly(true);
   line_->setFixedHeight(90);
   current->addWidget(line_);
-  auto* dealLabel = new QLabel(QStringLiteral("Geben (für --solve und --deal):"), currentPart_);
+  auto* dealLabel =
+      new QLabel(QStringLiteral("Kartenverteilung (für --solve und --deal):"), currentPart_);
   current->addWidget(dealLabel);
   dealLine_ = new QLineEdit(currentPart_);
   dealLine_->setObjectName(QStringLiteral("dealLine"));
@@ -233,8 +234,8 @@ void HelpWindow::showRounds() {
   for (const FinishedRound& round : rounds_) {
     QString answer = QStringLiteral("wird geprüft …");
     if (const auto known = dealWinnable_.find(round.DealLine); known != dealWinnable_.end())
-      answer = *known ? QStringLiteral("aus dem Geben zu gewinnen")
-                      : QStringLiteral("aus dem Geben nicht zu gewinnen");
+      answer = *known ? QStringLiteral("von Anfang an zu gewinnen")
+                      : QStringLiteral("von Anfang an nicht zu gewinnen");
     else if (isVisible())
       askAboutDeal(round.DealLine);
     lines << QStringLiteral("Runde %1: %2 Punkte, %3; %4")
@@ -256,10 +257,10 @@ void HelpWindow::showCurrentRound() {
   dealLine_->setText(currentDeal_);
   dealLine_->setCursorPosition(0);
   if (const auto known = dealWinnable_.find(currentDeal_); known != dealWinnable_.end()) {
-    dealVerdict_->setText(*known ? QStringLiteral("Aus dem Geben zu gewinnen.")
-                                 : QStringLiteral("Aus dem Geben nicht zu gewinnen."));
+    dealVerdict_->setText(*known ? QStringLiteral("Von Anfang an zu gewinnen.")
+                                 : QStringLiteral("Von Anfang an nicht zu gewinnen."));
   } else {
-    dealVerdict_->setText(QStringLiteral("Aus dem Geben: wird geprüft …"));
+    dealVerdict_->setText(QStringLiteral("Von Anfang an: wird geprüft …"));
     if (isVisible())
       askAboutDeal(currentDeal_);
   }
