@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
 
-scripts/build.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The benchmarks are built too, not run, so that they keep compiling.
+scripts/build.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVORIN_BENCHMARKS=ON
 ctest --test-dir build-test --output-on-failure -j2
 
 # Qt keeps some allocations for the life of the process, which leak detection would

@@ -3,8 +3,8 @@
 # SPDX-FileCopyrightText: 2026 The Halvorin developers
 # tidy_check.sh SOURCE BUILD: clang-tidy with the repository's .clang-tidy over every C++
 # file of the games, their libraries, the solvers and the tools that the build compiles;
-# any finding fails. The test programs are left out to keep the suite short: parsing
-# them costs as much as all the rest.
+# any finding fails. The test programs and the benchmarks are left out to keep the suite
+# short: parsing them costs as much as all the rest.
 set -uo pipefail
 src=$1 build=$2
 command -v clang-tidy >/dev/null || { echo "FAIL: clang-tidy is missing" >&2; exit 1; }
@@ -17,7 +17,7 @@ files=()
 while IFS= read -r f; do
   [[ $f == "$build"/* || $f != "$src"/*.cpp ]] && continue
   f=${f#"$src"/}
-  [[ $f == tests/* ]] || files+=("$f")
+  [[ $f == tests/* || $f == bench/* ]] || files+=("$f")
 done < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json" | sort -u)
 [[ ${#files[@]} -gt 0 ]] || { echo "FAIL: no files to check" >&2; exit 1; }
 log=$(mktemp)

@@ -157,8 +157,12 @@ std::string FormatMove(const SolverMove& move) {
       return "R";
     case MoveKind::Pair:
       return FormatCard(move.first) + "+" + FormatCard(move.second);
-    case MoveKind::Unselect:
-      return "-" + FormatCard(move.first);
+    case MoveKind::Unselect: {
+      // Appended, not `"-" + string`: GCC 12 at -O3 warns of an overlap there that is not.
+      std::string text = "-";
+      text += FormatCard(move.first);
+      return text;
+    }
     case MoveKind::King:
     case MoveKind::Play:
       break;
