@@ -6,7 +6,8 @@
 # over COUNT (100,000) deals of seed 1, first on one thread and then on every core, and
 # prints the time per search, the deals per second of both and their ratio. Then the
 # first game's slow-deal fixture, on one thread, and the searches from positions in the
-# middle of rounds (bench_midround).
+# middle of rounds (bench_midround), and the table's answer to a press during such a search
+# (bench_press).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 large=${1:-100000}
@@ -32,3 +33,5 @@ done
 "$bench" triangle --deals tests/merovan_slow_deals.txt --jobs 1
 # The help window's question: positions in the middle of rounds of the 1,500 deals.
 build-bench/bench/bench_midround 1500 20260517
+# And the table's answer to a press while the slowest searches run.
+QT_QPA_PLATFORM=offscreen build-bench/bench/bench_press 40 2>/dev/null
