@@ -8,8 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -19,38 +17,6 @@
 #include "GameTable.h"
 #include "ScreenCentredMessageBox.h"
 #include "WidgetParts.h"
-
-// The next move's card, framed over the table as the keyboard's focus frame is, in green
-// and just outside it, so both can show at once and the composed table stays the mouse
-// player's picture.
-class MoveMark final : public QWidget {
- public:
-  explicit MoveMark(QWidget* table) : QWidget(table) {
-    setObjectName(QStringLiteral("moveMark"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    hide();
-  }
-
-  static constexpr int Margin = 13;
-  static constexpr int Width = 5;
-
-  void placeAround(QRect card) { setGeometry(card.adjusted(-Margin, -Margin, Margin, Margin)); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    auto ring = [&](QRect outer, int width, QColor colour) {
-      QPainterPath path;
-      path.setFillRule(Qt::OddEvenFill);
-      path.addRect(outer);
-      path.addRect(outer.adjusted(width, width, -width, -width));
-      painter.fillPath(path, colour);
-    };
-    ring(rect(), Width, Qt::black);
-    ring(rect().adjusted(1, 1, -1, -1), Width - 2, QColor(0, 176, 64));
-  }
-};
 
 namespace {
 
@@ -82,7 +48,8 @@ HelpWindow::HelpWindow(QWidget* gameWindow, GameTable* table, RoundFlow& flow,
       table_(table),
       flow_(flow),
       advisor_(advisor),
-      mark_(new MoveMark(table)) {
+      // Green and just outside the keyboard's focus frame, so both can show at once.
+      mark_(new CardRing(table, QStringLiteral("moveMark"), 13, QColor(0, 176, 64))) {
   setObjectName(QStringLiteral("helpWindow"));
   setWindowTitle(QStringLiteral("Lösbar?"));
   setAttribute(Qt::WA_DeleteOnClose, false);

@@ -13,7 +13,7 @@
 #include "RoundAdvisor.h"
 
 class GameTable;
-class MoveMark;
+class CardRing;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -74,7 +74,7 @@ class HelpWindow final : public QWidget {
   GameTable* table_;
   RoundFlow& flow_;
   std::unique_ptr<RoundAdvisor> advisor_;
-  MoveMark* mark_;
+  CardRing* mark_;
   QLabel* roundsText_;
   QWidget* currentPart_;
   QLabel* dealVerdict_;

@@ -5,44 +5,16 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QPainterPath>
 
 #include "GameTable.h"
 #include "WidgetParts.h"
 
-// Drawn over the table as a child of its own, so the composed table stays exactly the
-// mouse player's picture and the frame costs no recomposition when it moves.
-class FocusFrame final : public QWidget {
- public:
-  explicit FocusFrame(QWidget* table) : QWidget(table) {
-    setObjectName(QStringLiteral("focusFrame"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    hide();
-  }
-
-  // Outside the blue selection frame (3 pixels left and above a card, 4 right and
-  // below), so both show at once: black, orange, black rings, 5 pixels in all.
-  static constexpr int Margin = 8;
-  static constexpr int Width = 5;
-
-  void placeAround(QRect card) { setGeometry(card.adjusted(-Margin, -Margin, Margin, Margin)); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    auto ring = [&](QRect outer, int width, QColor colour) {
-      QPainterPath path;
-      path.setFillRule(Qt::OddEvenFill);
-      path.addRect(outer);
-      path.addRect(outer.adjusted(width, width, -width, -width));
-      painter.fillPath(path, colour);
-    };
-    ring(rect(), Width, Qt::black);
-    ring(rect().adjusted(1, 1, -1, -1), Width - 2, QColor(255, 128, 0));
-  }
-};
+namespace {
+// Outside the blue selection frame (3 pixels left and above a card, 4 right and below), so
+// both show at once. Drawn over the table as a child of its own, the frame costs no
+// recomposition when it moves.
+constexpr int FocusFrameMargin = 8;
+}  // namespace
 
 struct TableKeyboard::Pressable {
   QList<int> Ids;
@@ -50,7 +22,10 @@ struct TableKeyboard::Pressable {
 };
 
 TableKeyboard::TableKeyboard(GameTable* table)
-    : QObject(table), table_(table), frame_(new FocusFrame(table)) {
+    : QObject(table),
+      table_(table),
+      frame_(new CardRing(table, QStringLiteral("focusFrame"), FocusFrameMargin,
+                          QColor(255, 128, 0))) {
   setObjectName(QStringLiteral("tableKeyboard"));
   connect(table_, &GameTable::composedAnew, this, &TableKeyboard::follow);
   qApp->installEventFilter(this);

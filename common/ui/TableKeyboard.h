@@ -9,7 +9,7 @@
 
 #include "PlaceNavigation.h"
 
-class FocusFrame;
+class CardRing;
 class GameTable;
 class QWidget;
 
@@ -53,7 +53,7 @@ class TableKeyboard final : public QObject {
   void showFrame();
 
   GameTable* table_;
-  FocusFrame* frame_;
+  CardRing* frame_;
   QPointer<QWidget> returnTo_;
   int focusId_ = -1;
   QRect focusRect_;

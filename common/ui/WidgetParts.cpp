@@ -7,6 +7,8 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <algorithm>
 
@@ -78,4 +80,30 @@ QSize FramedSize(const QWidget* window) {
       return window->size() + frame;
   }
   return window->size();
+}
+
+CardRing::CardRing(QWidget* table, const QString& objectName, int margin, QColor colour)
+    : QWidget(table), margin_(margin), colour_(colour) {
+  setObjectName(objectName);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  hide();
+}
+
+void CardRing::placeAround(QRect card) {
+  setGeometry(card.adjusted(-margin_, -margin_, margin_, margin_));
+}
+
+void CardRing::paintEvent(QPaintEvent*) {
+  constexpr int Width = 5;
+  QPainter painter(this);
+  auto ring = [&](QRect outer, int width, QColor colour) {
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    path.addRect(outer);
+    path.addRect(outer.adjusted(width, width, -width, -width));
+    painter.fillPath(path, colour);
+  };
+  ring(rect(), Width, Qt::black);
+  ring(rect().adjusted(1, 1, -1, -1), Width - 2, colour_);
 }

@@ -6,12 +6,12 @@
 #include <QColor>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
 class QEvent;
 class QLabel;
 class QObject;
 class QPushButton;
-class QWidget;
 
 // Small builders for the fixed layouts of the window and the best list: each part gets
 // its component name as object name, so tests and tools can find it.
@@ -37,3 +37,20 @@ QPoint PlaceInside(QPoint wanted, QSize size, const QRect& area);
 // A window's size with its frame: its own frame once the window system has given it one,
 // else that of another shown window of the program, which the window manager frames alike.
 QSize FramedSize(const QWidget* window);
+
+// A frame drawn over the table around a card, outside the card by `margin` pixels: black,
+// `colour`, black rings, 5 pixels in all. It takes no mouse press and no focus, so the
+// composed table stays the mouse player's picture. The keyboard's focus frame and the
+// help window's mark of the next move are two of them.
+class CardRing final : public QWidget {
+ public:
+  CardRing(QWidget* table, const QString& objectName, int margin, QColor colour);
+  void placeAround(QRect card);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int margin_;
+  QColor colour_;
+};
