@@ -56,32 +56,32 @@ const SolverGame& SolvingOf(Kind kind) {
 // ticks, so points come from presses alone.
 struct Game {
   ClockRandom random;
-  std::unique_ptr<MainWindow> form;
+  std::unique_ptr<MainWindow> window;
   QStringList messages;
   QList<std::int32_t> handedToBestList;
 
   Game(Kind kind, const QString& line, std::uint64_t seed = 1) {
     random.seed(seed);
-    form = std::make_unique<MainWindow>(kind == Kind::Triangle ? TriangleGame() : PeaksGame(),
-                                        &random);
-    form->setRoundMessageHandler([this](const QString& text) { messages << text; });
-    form->setBestListHandler([this](std::int32_t& pending) { handedToBestList << pending; });
-    form->clock().setInterval(INT_MAX);
+    window = std::make_unique<MainWindow>(kind == Kind::Triangle ? TriangleGame() : PeaksGame(),
+                                          &random);
+    window->setRoundMessageHandler([this](const QString& text) { messages << text; });
+    window->setBestListHandler([this](std::int32_t& pending) { handedToBestList << pending; });
+    window->clock().setInterval(INT_MAX);
     if (!line.isEmpty()) {
       const ParsedDeal parsed = ParseDeal(SolvingOf(kind), line.toStdString());
       SlotCards cards{};
       std::copy(parsed.dealt.begin() + 1, parsed.dealt.end(), cards.begin());
-      form->flow().dealFirstRoundFrom(cards);
+      window->flow().dealFirstRoundFrom(cards);
     }
-    form->show();
+    window->show();
   }
-  HelpWindow* help() const { return form->help(); }
+  HelpWindow* help() const { return window->help(); }
   template <class Widget>
   Widget* part(const char* name) const {
     return help()->findChild<Widget*>(QString::fromLatin1(name));
   }
   QString text(const char* name) const { return part<QLabel>(name)->text(); }
-  QWidget* mark() const { return form->table()->findChild<QWidget*>("moveMark"); }
+  QWidget* mark() const { return window->table()->findChild<QWidget*>("moveMark"); }
   // F2 on the game window, the consent box answered with `button` when one comes.
   QString pressF2(const QString& button) const {
     ModalAnswer answer([&](QWidget* modal) {
@@ -90,12 +90,12 @@ struct Game {
           choice->click();
       }
     });
-    QTest::keyClick(form.get(), Qt::Key_F2);
+    QTest::keyClick(window.get(), Qt::Key_F2);
     return answer.failure();
   }
   // Presses what a move of the solvers' notation presses, as the mouse would.
   void play(const QString& move) const {
-    GameTable* table = form->table();
+    GameTable* table = window->table();
     if (move == "D" || move == "R") {
       if (table->hasDrawKey()) {
         table->drawByKey();
@@ -172,7 +172,7 @@ class HelpTest : public QObject {
     QFETCH(bool, winnable);
     QFETCH(QString, nextMove);
     Game game(kind, line);
-    const QImage before = game.form->table()->composed();
+    const QImage before = game.window->table()->composed();
     QSignalSpy searched(game.help(), &HelpWindow::searchEnded);
     QSignalSpy dealt(game.help(), &HelpWindow::dealAnswered);
     QCOMPARE(game.pressF2("&Ja"), QString());
@@ -190,7 +190,7 @@ class HelpTest : public QObject {
     QCOMPARE(game.mark()->isVisible(), winnable);
     if (winnable) {
       QRect card;
-      for (const TableSpot& spot : game.form->table()->spots())
+      for (const TableSpot& spot : game.window->table()->spots())
         if (spot.Pressable && spot.Value == *ParseCard(nextMove.toStdString()))
           card = spot.Rect;
       QVERIFY(!card.isNull());
@@ -198,7 +198,7 @@ class HelpTest : public QObject {
       QVERIFY(card.contains(game.mark()->geometry().center()));
     }
     // The mark lies over the table; the composed table is the mouse player's picture.
-    QCOMPARE(game.form->table()->composed(), before);
+    QCOMPARE(game.window->table()->composed(), before);
     if (dealt.isEmpty())
       QVERIFY(dealt.wait(10000));
     QCOMPARE(game.text("dealVerdict"),
@@ -251,24 +251,24 @@ class HelpTest : public QObject {
     QVERIFY(game.help()->isVisible());
     QVERIFY(!game.part<QWidget>("currentRound")->isVisible());
     QCOMPARE(game.text("roundsText"), "Noch keine Runde beendet.");
-    QVERIFY(!game.form->flow().keptOffBestList());
+    QVERIFY(!game.window->flow().keptOffBestList());
     QVERIFY(!game.mark()->isVisible());
     QCOMPARE(game.pressF2("&Ja"), "no modal box came");  // F2 closes the window
     QVERIFY(!game.help()->isVisible());
     QCOMPARE(game.pressF2("&Ja"), QString());
     QVERIFY(game.part<QWidget>("currentRound")->isVisible());
-    QVERIFY(game.form->flow().keptOffBestList());
+    QVERIFY(game.window->flow().keptOffBestList());
     // Esc in the help window closes it alone.
     QTest::keyClick(game.help(), Qt::Key_Escape);
     QVERIFY(!game.help()->isVisible());
-    QVERIFY(game.form->isVisible());
+    QVERIFY(game.window->isVisible());
     QCOMPARE(game.pressF2("&Ja"), "no modal box came");
     QVERIFY(game.help()->isVisible());
     // F2 in the help window closes it too.
     QTest::keyClick(game.help(), Qt::Key_F2);
     QVERIFY(!game.help()->isVisible());
-    game.form->newGame();
-    QVERIFY(!game.form->flow().keptOffBestList());
+    game.window->newGame();
+    QVERIFY(!game.window->flow().keptOffBestList());
     QCOMPARE(game.pressF2("&Nein"), QString());
     QVERIFY(!game.part<QWidget>("currentRound")->isVisible());
   }
@@ -280,7 +280,7 @@ class HelpTest : public QObject {
     for (const QString& move : SolutionOf(Kind::Triangle, TriangleWon).split(' '))
       game.play(move);
     QCOMPARE(game.messages, QStringList{"Runde 2 starten"});
-    const std::int32_t points = game.form->counters().Score;
+    const std::int32_t points = game.window->counters().Score;
     QCOMPARE(game.pressF2("&Nein"), QString());
     // The deal's answer may come while the question is open.
     QTRY_COMPARE_WITH_TIMEOUT(
@@ -314,7 +314,7 @@ class HelpTest : public QObject {
         break;
     }
     Game game(Kind::Triangle, fromLine ? line : QString(), seed);
-    const QString file = game.form->dataFolder() + "/mrv.ini";
+    const QString file = game.window->dataFolder() + "/mrv.ini";
     QFile::remove(file);
     {
       QFile score(file);
@@ -329,7 +329,7 @@ class HelpTest : public QObject {
       QCOMPARE(game.pressF2("&Ja"), QString());
       QTest::keyClick(game.help(), Qt::Key_F2);
     }
-    game.form->flow().setCounters({0, 3, 0});
+    game.window->flow().setCounters({0, 3, 0});
     for (const QString& move : SolutionOf(Kind::Triangle, line).split(' '))
       game.play(move);
     QVERIFY(game.messages.isEmpty());
@@ -344,13 +344,13 @@ class HelpTest : public QObject {
   // the same with the help window open.
   void nothingNewWithoutF2() {
     Game game(Kind::Triangle, QString(), 3);
-    const QStringList order = TabOrder(game.form.get());
+    const QStringList order = TabOrder(game.window.get());
     QVERIFY(order.contains("newGameButton"));
     game.play("D");
     QVERIFY(!game.help()->isVisible());
     QVERIFY(!game.mark()->isVisible());
     QCOMPARE(game.pressF2("&Ja"), QString());
-    QCOMPARE(TabOrder(game.form.get()), order);
+    QCOMPARE(TabOrder(game.window.get()), order);
   }
 };
 

@@ -35,15 +35,15 @@ class KeysTest : public QObject {
   // keyboard reaches "Ziehen" and a Space there presses it instead of editing the text.
   void tabThroughRulesText() {
     ScriptedRandom random;
-    MainWindow form(TriangleGame(), &random);
-    form.setRoundMessageHandler([](const QString&) {});
-    form.setBestListHandler([](std::int32_t&) {});
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto* rules = form.findChild<QPlainTextEdit*>("rulesText");
+    MainWindow window(TriangleGame(), &random);
+    window.setRoundMessageHandler([](const QString&) {});
+    window.setBestListHandler([](std::int32_t&) {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* rules = window.findChild<QPlainTextEdit*>("rulesText");
     const QString text = rules->toPlainText();
-    QSignalSpy drawn(form.findChild<QPushButton*>("drawButton"), &QPushButton::clicked);
-    form.findChild<QLineEdit*>("playerNameEdit")->setFocus();
+    QSignalSpy drawn(window.findChild<QPushButton*>("drawButton"), &QPushButton::clicked);
+    window.findChild<QLineEdit*>("playerNameEdit")->setFocus();
     QCOMPARE(FocusName(), QStringLiteral("playerNameEdit"));
 
     Press(Qt::Key_Tab);

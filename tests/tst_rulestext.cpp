@@ -80,12 +80,12 @@ class RulesTextTest : public QObject {
     QFETCH(MakeMimeData, make);
     QFETCH(QString, inserted);
     ScriptedRandom random;
-    MainWindow form(TriangleGame(), &random);
-    form.setRoundMessageHandler([](const QString&) {});
-    form.setBestListHandler([](std::int32_t&) {});
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto* rules = form.findChild<QPlainTextEdit*>("rulesText");
+    MainWindow window(TriangleGame(), &random);
+    window.setRoundMessageHandler([](const QString&) {});
+    window.setBestListHandler([](std::int32_t&) {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* rules = window.findChild<QPlainTextEdit*>("rulesText");
     QVERIFY(rules);
     rules->setFocus();
     rules->moveCursor(QTextCursor::End);

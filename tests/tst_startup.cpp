@@ -22,8 +22,8 @@ namespace {
 
 MainWindow* FindMainWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* form = qobject_cast<MainWindow*>(widget))
-      return form;
+    if (auto* window = qobject_cast<MainWindow*>(widget))
+      return window;
   return nullptr;
 }
 
@@ -39,38 +39,38 @@ class StartUpTest : public QObject {
 
  private slots:
   void windowUp() {
-    MainWindow* form = FindMainWindow();
-    QVERIFY(form);
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-    QCOMPARE(QString::fromUtf8(form->game().Title), QStringLiteral("Merovan"));
+    MainWindow* window = FindMainWindow();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(QString::fromUtf8(window->game().Title), QStringLiteral("Merovan"));
   }
 
   // Qt's own texts are German whatever the locale (the tests run under C.UTF-8): the
   // name fields' context menus, with their keys.
   void germanEditMenus() {
-    MainWindow* form = FindMainWindow();
-    QVERIFY(form);
+    MainWindow* window = FindMainWindow();
+    QVERIFY(window);
     const QString undo = QStringLiteral("&Rückgängig\tStrg+Z");
-    QCOMPARE(FirstEntry(form->findChild<QLineEdit*>("playerNameEdit")), undo);
+    QCOMPARE(FirstEntry(window->findChild<QLineEdit*>("playerNameEdit")), undo);
     QTemporaryDir dir;
     QString name;
     std::int32_t pending = 0;
     BestListDialog dialog(
-        {QString::fromUtf8(form->game().ScoreSection), dir.filePath("mrv.ini"), name, pending},
-        form);
+        {QString::fromUtf8(window->game().ScoreSection), dir.filePath("mrv.ini"), name, pending},
+        window);
     QCOMPARE(FirstEntry(dialog.findChild<QLineEdit*>("nameEdit")), undo);
   }
 
   // The best list's context menu names its keys beside its entries.
   void bestListMenuKeys() {
-    MainWindow* form = FindMainWindow();
-    QVERIFY(form);
+    MainWindow* window = FindMainWindow();
+    QVERIFY(window);
     QTemporaryDir dir;
     QString name;
     std::int32_t pending = 0;
     BestListDialog dialog(
-        {QString::fromUtf8(form->game().ScoreSection), dir.filePath("mrv.ini"), name, pending},
-        form);
+        {QString::fromUtf8(window->game().ScoreSection), dir.filePath("mrv.ini"), name, pending},
+        window);
     QCOMPARE(dialog.contextMenuPolicy(), Qt::ActionsContextMenu);
     QStringList menu;
     for (const QAction* action : dialog.actions())

@@ -30,19 +30,19 @@ enum class Kind { Triangle, Peaks };
 // presses alone.
 struct Game {
   ClockRandom random;
-  std::unique_ptr<MainWindow> form;
+  std::unique_ptr<MainWindow> window;
   QStringList messages;
 
   Game(Kind kind, std::uint64_t seed) {
     random.seed(seed);
-    form = std::make_unique<MainWindow>(kind == Kind::Triangle ? TriangleGame() : PeaksGame(),
-                                        &random);
-    form->setRoundMessageHandler([this](const QString& text) { messages << text; });
-    form->setBestListHandler([](std::int32_t&) {});
-    form->clock().setInterval(INT_MAX);
-    form->show();
+    window = std::make_unique<MainWindow>(kind == Kind::Triangle ? TriangleGame() : PeaksGame(),
+                                          &random);
+    window->setRoundMessageHandler([this](const QString& text) { messages << text; });
+    window->setBestListHandler([](std::int32_t&) {});
+    window->clock().setInterval(INT_MAX);
+    window->show();
   }
-  GameTable* table() const { return form->table(); }
+  GameTable* table() const { return window->table(); }
   TableKeyboard* keyboard() const { return table()->findChild<TableKeyboard*>(); }
   QList<TableSpot> spots() const { return table()->spots(); }
   QList<TableSpot> pressable() const {
@@ -59,13 +59,13 @@ struct Game {
         return &(found = s);
     return nullptr;
   }
-  QWidget* control(const char* name) const { return form->findChild<QWidget*>(name); }
+  QWidget* control(const char* name) const { return window->findChild<QWidget*>(name); }
   void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
     // A round's end is acted on once the key's handler has returned.
     QCoreApplication::sendPostedEvents();
   }
-  QImage shot() const { return form->grab().toImage(); }
+  QImage shot() const { return window->grab().toImage(); }
 };
 
 // The keys that take the focus frame from `from` to `to`, found by a search over the
@@ -208,10 +208,10 @@ class TableKeysTest : public QObject {
     QFETCH(QString, control);
     QFETCH(int, back);
     Game g(Kind::Triangle, 1);
-    QVERIFY(QTest::qWaitForWindowActive(g.form.get()));
+    QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
     g.control(qPrintable(control))->setFocus();
     QCOMPARE(QApplication::focusWidget()->objectName(), control);
-    const QString rules = g.form->findChild<QPlainTextEdit*>("rulesText")->toPlainText();
+    const QString rules = g.window->findChild<QPlainTextEdit*>("rulesText")->toPlainText();
 
     g.key(Qt::Key_F6);
     QCOMPARE(QApplication::focusWidget(), g.table());
@@ -219,14 +219,14 @@ class TableKeysTest : public QObject {
     g.key(back, back == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), control);
     QVERIFY(!g.keyboard()->frameShown());
-    QCOMPARE(g.form->findChild<QPlainTextEdit*>("rulesText")->toPlainText(), rules);
-    QCOMPARE(g.form->findChild<QLineEdit*>("playerNameEdit")->text(), QString());
+    QCOMPARE(g.window->findChild<QPlainTextEdit*>("rulesText")->toPlainText(), rules);
+    QCOMPARE(g.window->findChild<QLineEdit*>("playerNameEdit")->text(), QString());
   }
 
   // Tab still goes round the five controls and never stops at the table.
   void tableIsNoTabStop() {
     Game g(Kind::Triangle, 1);
-    QVERIFY(QTest::qWaitForWindowActive(g.form.get()));
+    QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
     g.control("newGameButton")->setFocus();
     QStringList seen;
     for (int i = 0; i < 6; ++i) {
@@ -240,25 +240,25 @@ class TableKeysTest : public QObject {
   // On the table Enter still does nothing and Esc still ends the program.
   void enterAndEscOnTheTable() {
     Game g(Kind::Triangle, 3);
-    QVERIFY(QTest::qWaitForWindowActive(g.form.get()));
+    QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
     g.key(Qt::Key_F6);
     QCOMPARE(QApplication::focusWidget(), g.table());
     const QImage before = g.table()->composed();
-    const int score = g.form->counters().Score;
+    const int score = g.window->counters().Score;
     g.key(Qt::Key_Return);
     g.key(Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(g.table()->composed(), before);
-    QCOMPARE(g.form->counters().Score, score);
-    QVERIFY(g.form->isVisible());
+    QCOMPARE(g.window->counters().Score, score);
+    QVERIFY(g.window->isVisible());
     g.key(Qt::Key_Escape);
-    QVERIFY(!g.form->isVisible());
+    QVERIFY(!g.window->isVisible());
   }
 
   // The frame starts on the first place, follows the arrows, Space selects and lets go
   // like a click, and a mouse press elsewhere leaves the frame where it was.
   void arrowsSpaceAndMouse() {
     Game g(Kind::Triangle, 5);
-    QVERIFY(QTest::qWaitForWindowActive(g.form.get()));
+    QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
     g.key(Qt::Key_F6);
     const QList<TableSpot> open = g.pressable();
     QCOMPARE(g.keyboard()->focusedSpot(), open.first().Id);
@@ -293,7 +293,7 @@ class TableKeysTest : public QObject {
   // A card that goes hands the frame to the nearest place left.
   void frameFollowsRemovedCard() {
     Game g(Kind::Peaks, 11);
-    QVERIFY(QTest::qWaitForWindowActive(g.form.get()));
+    QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
     g.key(Qt::Key_F6);
     // Draw until an open table card fits the waste, then play it from the keyboard.
     int played = -1;
@@ -332,7 +332,7 @@ class TableKeysTest : public QObject {
   void frameOnlyWhileFocused() {
     QFETCH(int, kind);
     Game g(Kind(kind), 7);
-    QVERIFY(QTest::qWaitForWindowActive(g.form.get()));
+    QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
     g.control("playerNameEdit")->setFocus();
     const QImage before = g.shot();
     const QImage table = g.table()->composed();
@@ -368,7 +368,7 @@ class TableKeysTest : public QObject {
     QStringList keyMessages;
     {
       Game g(Kind(kind), seed);
-      QVERIFY(QTest::qWaitForWindowActive(g.form.get()));
+      QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
       g.key(Qt::Key_F6);
       QCOMPARE(QApplication::focusWidget(), g.table());
       int presses = 0;
@@ -403,14 +403,14 @@ class TableKeysTest : public QObject {
         }
       }
       QCOMPARE(g.messages, QStringList{QStringLiteral("Runde 2 starten")});
-      QCOMPARE(g.form->counters().Round, 2);
-      keyScore = g.form->counters().Score;
+      QCOMPARE(g.window->counters().Round, 2);
+      keyScore = g.window->counters().Score;
       keyTable = g.table()->composed();
       keyMessages = g.messages;
     }
 
     Game m(Kind(kind), seed);
-    QVERIFY(QTest::qWaitForWindowExposed(m.form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m.window.get()));
     for (const Action& action : std::as_const(actions)) {
       if (action.Draw)
         QTest::mouseClick(m.control("drawButton"), Qt::LeftButton);
@@ -419,7 +419,7 @@ class TableKeysTest : public QObject {
       QCoreApplication::sendPostedEvents();
     }
     QCOMPARE(m.messages, keyMessages);
-    QCOMPARE(m.form->counters().Score, keyScore);
+    QCOMPARE(m.window->counters().Score, keyScore);
     QCOMPARE(m.table()->composed(), keyTable);
   }
 
@@ -427,18 +427,18 @@ class TableKeysTest : public QObject {
   // a child per card and pile and the status line.
   void readableWindow() {
     Game g(Kind::Peaks, 4);
-    QVERIFY(QTest::qWaitForWindowActive(g.form.get()));
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(g.form.get());
-    QCOMPARE(window->role(), QAccessible::Window);
-    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Halvorin"));
-    QVERIFY(window->text(QAccessible::Description).contains(QStringLiteral("F6")));
+    QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
+    QAccessibleInterface* accessibleWindow = QAccessible::queryAccessibleInterface(g.window.get());
+    QCOMPARE(accessibleWindow->role(), QAccessible::Window);
+    QCOMPARE(accessibleWindow->text(QAccessible::Name), QStringLiteral("Halvorin"));
+    QVERIFY(accessibleWindow->text(QAccessible::Description).contains(QStringLiteral("F6")));
     QCOMPARE(
         QAccessible::queryAccessibleInterface(g.control("playerNameEdit"))->text(QAccessible::Name),
         QStringLiteral("Spielername"));
-    auto* clock = g.form->findChild<QLabel*>("clockLabel");
+    auto* clock = g.window->findChild<QLabel*>("clockLabel");
     QCOMPARE(QAccessible::queryAccessibleInterface(clock)->text(QAccessible::Name),
              QStringLiteral("Spielzeit 00:00:00"));
-    g.form->tick();
+    g.window->tick();
     QCOMPARE(clock->text(), QStringLiteral("00:00:01"));
     QCOMPARE(QAccessible::queryAccessibleInterface(clock)->text(QAccessible::Name),
              QStringLiteral("Spielzeit 00:00:01"));
@@ -476,7 +476,7 @@ class TableKeysTest : public QObject {
   // platform with accessibility; the AT-SPI test sees them.)
   void readerFollowsTheTable() {
     Game g(Kind::Triangle, 9);
-    QVERIFY(QTest::qWaitForWindowActive(g.form.get()));
+    QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(g.table());
     auto childNames = [&] {
       QStringList names;
