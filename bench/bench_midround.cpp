@@ -32,6 +32,17 @@ class NoShuffle final : public RandomGenerator {
   std::int32_t below(std::int32_t) override { return 0; }
 };
 
+// Deals a round through the rules, as the game does, then lays `dealt` in place of the
+// shuffled cards.
+template <class Rules>
+void DealAs(Rules& rules, const DealSlots& dealt) {
+  SlotCards bySlot{};
+  for (int slot = 1; slot <= DeckSize; ++slot)
+    bySlot[slot - 1] = dealt[slot];
+  rules.deal();
+  rules.layCards(bySlot);
+}
+
 template <class Solve>
 double TimedMs(Solve solve) {
   const auto start = std::chrono::steady_clock::now();
@@ -65,19 +76,17 @@ void TimeTrianglePositions(std::int64_t count, std::uint64_t seed) {
   for (std::int64_t n = 0; n < count; ++n) {
     const DealSlots dealt = deals.next();
     TriangleRules rules(random);
-    rules.deal();
-    for (int slot = 1; slot <= DeckSize; ++slot)
-      rules.Slots[slot].Value = dealt[slot];
+    DealAs(rules, dealt);
     for (int move = 0; move < 80 && !IsRoundOver(rules.standing()); ++move) {
       std::vector<int> pressable;
       for (int slot = 1; slot <= 28; ++slot) {
-        if (rules.Slots[slot].State == SlotOpen)
+        if (rules.slot(slot).State == SlotOpen)
           pressable.push_back(slot);
       }
-      if (rules.StockTop > 28)
-        pressable.push_back(rules.StockTop);
-      if (rules.StockTop < rules.LastSlot)
-        pressable.push_back(rules.StockTop + 1);
+      if (rules.stockTop() > 28)
+        pressable.push_back(rules.stockTop());
+      if (rules.stockTop() < rules.lastSlot())
+        pressable.push_back(rules.stockTop() + 1);
       const std::size_t pick = choose() % (pressable.size() + 3);
       if (pick < pressable.size())
         rules.press(pressable[pick]);
@@ -102,19 +111,17 @@ void TimePeaksPositions(std::int64_t count, std::uint64_t seed) {
   for (std::int64_t n = 0; n < count; ++n) {
     const DealSlots dealt = deals.next();
     PeaksRules rules(random);
-    rules.deal();
-    for (int slot = 1; slot <= DeckSize; ++slot)
-      rules.Slots[slot].Value = dealt[slot];
+    DealAs(rules, dealt);
     while (!IsRoundOver(rules.standing())) {
       std::vector<int> fitting;
       for (int slot = 1; slot <= 28; ++slot) {
-        if (rules.Slots[slot].State == SlotOpen && rules.fitsWaste(slot))
+        if (rules.slot(slot).State == SlotOpen && rules.fitsWaste(slot))
           fitting.push_back(slot);
       }
       const std::size_t pick = choose() % (fitting.size() + 1);
       if (pick < fitting.size())
         rules.playToWaste(fitting[pick]);
-      else if (rules.StockCount > 0)
+      else if (rules.stockCount() > 0)
         rules.drawFromStock();
       else
         continue;

@@ -11,8 +11,20 @@
 
 #include "DealNotation.h"
 #include "RandomDeals.h"
+#include "RoundFlow.h"
 #include "SolveResult.h"
 #include "SolverGame.h"
+
+// Deals a round through the rules, as the game does, then lays `dealt` in place of the
+// shuffled cards.
+template <class Rules>
+void DealAs(Rules& rules, const DealSlots& dealt) {
+  SlotCards bySlot{};
+  for (int slot = 1; slot <= DeckSize; ++slot)
+    bySlot[slot - 1] = dealt[slot];
+  rules.deal();
+  rules.layCards(bySlot);
+}
 
 // Plays `moves` through the rules from the deal; what went wrong, or empty when the round
 // ended cleared with the last move and not before.

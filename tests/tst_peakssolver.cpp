@@ -29,8 +29,8 @@ struct EndCounter {
     if (!IsRoundOver(rules->standing()))
       return;
     ++roundEnds;
-    clearedAtEnd = rules->Slots[1].State == SlotEmpty && rules->Slots[2].State == SlotEmpty &&
-                   rules->Slots[3].State == SlotEmpty;
+    clearedAtEnd = rules->slot(1).State == SlotEmpty && rules->slot(2).State == SlotEmpty &&
+                   rules->slot(3).State == SlotEmpty;
   }
 };
 
@@ -47,7 +47,7 @@ QString PlayThrough(PeaksRules& rules, const std::string& moves) {
     if (host.roundEnds != 0)
       return QStringLiteral("the round ended before ") + where;
     if (token == "D") {
-      if (rules.StockCount < 1)
+      if (rules.stockCount() < 1)
         return where + QStringLiteral(": the stock is empty");
       rules.drawFromStock();
       host.check();
@@ -58,7 +58,7 @@ QString PlayThrough(PeaksRules& rules, const std::string& moves) {
       return where + QStringLiteral(": not a card");
     int slot = 0;
     for (int s = 1; s <= 28; ++s) {
-      if (rules.Slots[s].State == SlotOpen && rules.Slots[s].Value == *card)
+      if (rules.slot(s).State == SlotOpen && rules.slot(s).Value == *card)
         slot = s;
     }
     if (slot == 0)
@@ -79,17 +79,13 @@ QString PlayThrough(PeaksRules& rules, const std::string& moves) {
 QString Replay(const DealSlots& dealt, const std::string& moves) {
   ScriptedRandom random;
   PeaksRules rules(random);
-  rules.deal();
-  for (int slot = 1; slot <= 52; ++slot)
-    rules.Slots[slot].Value = dealt[slot];
+  DealAs(rules, dealt);
   return PlayThrough(rules, moves);
 }
 
 PeaksRules DealtRules(RandomGenerator& random, const DealSlots& dealt) {
   PeaksRules rules(random);
-  rules.deal();
-  for (int slot = 1; slot <= 52; ++slot)
-    rules.Slots[slot].Value = dealt[slot];
+  DealAs(rules, dealt);
   return rules;
 }
 
@@ -145,13 +141,13 @@ class PeaksSolverTest : public QObject {
       while (!IsRoundOver(rules.standing())) {
         std::vector<int> fitting;
         for (int slot = 1; slot <= 28; ++slot) {
-          if (rules.Slots[slot].State == SlotOpen && rules.fitsWaste(slot))
+          if (rules.slot(slot).State == SlotOpen && rules.fitsWaste(slot))
             fitting.push_back(slot);
         }
         const std::size_t pick = choose() % (fitting.size() + 1);
         if (pick < fitting.size())
           rules.playToWaste(fitting[pick]);
-        else if (rules.StockCount > 0)
+        else if (rules.stockCount() > 0)
           rules.drawFromStock();
         else
           continue;
