@@ -10,38 +10,25 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string_view>
 #include <vector>
 
 #include "PeaksPosition.h"
 #include "PeaksRules.h"
+#include "PeaksSetUp.h"
 #include "PeaksSolver.h"
 #include "PeaksSolving.h"
 #include "RandomDeals.h"
+#include "RandomRounds.h"
 #include "TrianglePosition.h"
 #include "TriangleRules.h"
+#include "TriangleSetUp.h"
 #include "TriangleSolver.h"
 #include "TriangleSolving.h"
 
 namespace {
-
-// Every deal draws what its round needs from this, not from the game's generator.
-class NoShuffle final : public RandomGenerator {
- public:
-  std::int32_t below(std::int32_t) override { return 0; }
-};
-
-// Deals a round through the rules, as the game does, then lays `dealt` in place of the
-// shuffled cards.
-template <class Rules>
-void DealAs(Rules& rules, const DealSlots& dealt) {
-  SlotCards bySlot{};
-  for (int slot = 1; slot <= DeckSize; ++slot)
-    bySlot[slot - 1] = dealt[slot];
-  rules.deal();
-  rules.layCards(bySlot);
-}
 
 template <class Solve>
 double TimedMs(Solve solve) {
@@ -67,70 +54,36 @@ void Report(const char* game, std::vector<double> ms, int won) {
 }
 
 void TimeTrianglePositions(std::int64_t count, std::uint64_t seed) {
-  RandomDeals deals(TriangleSolving(), seed);
-  std::mt19937 choose(7);
-  NoShuffle random;
   TriangleSolver solver;
   std::vector<double> ms;
   int won = 0;
-  for (std::int64_t n = 0; n < count; ++n) {
-    const DealSlots dealt = deals.next();
-    TriangleRules rules(random);
-    DealAs(rules, dealt);
-    for (int move = 0; move < 80 && !IsRoundOver(rules.standing()); ++move) {
-      std::vector<int> pressable;
-      for (int slot = 1; slot <= 28; ++slot) {
-        if (rules.slot(slot).State == SlotOpen)
-          pressable.push_back(slot);
-      }
-      if (rules.stockTop() > 28)
-        pressable.push_back(rules.stockTop());
-      if (rules.stockTop() < rules.lastSlot())
-        pressable.push_back(rules.stockTop() + 1);
-      const std::size_t pick = choose() % (pressable.size() + 3);
-      if (pick < pressable.size())
-        rules.press(pressable[pick]);
-      else
-        rules.drawFromStock();
-      const TrianglePosition position = TrianglePositionOf(rules);
-      bool winnable = false;
-      ms.push_back(TimedMs([&] { winnable = solver.solve(position).winnable; }));
-      won += winnable ? 1 : 0;
-    }
-  }
+  PlayRandomRounds<TriangleRules>(
+      TriangleSolving(), seed, 7, int(count), 80, RandomTriangleMove,
+      [](const TriangleRules&, const DealSlots&, int) { return true; },
+      [&](const TriangleRules& rules, TriangleAction, int, const DealSlots&, int) {
+        const TrianglePosition position = TrianglePositionOf(rules);
+        bool winnable = false;
+        ms.push_back(TimedMs([&] { winnable = solver.solve(position).winnable; }));
+        won += winnable ? 1 : 0;
+        return true;
+      });
   Report("Merovan", ms, won);
 }
 
 void TimePeaksPositions(std::int64_t count, std::uint64_t seed) {
-  RandomDeals deals(PeaksSolving(), seed);
-  std::mt19937 choose(11);
-  NoShuffle random;
   PeaksSolver solver;
   std::vector<double> ms;
   int won = 0;
-  for (std::int64_t n = 0; n < count; ++n) {
-    const DealSlots dealt = deals.next();
-    PeaksRules rules(random);
-    DealAs(rules, dealt);
-    while (!IsRoundOver(rules.standing())) {
-      std::vector<int> fitting;
-      for (int slot = 1; slot <= 28; ++slot) {
-        if (rules.slot(slot).State == SlotOpen && rules.fitsWaste(slot))
-          fitting.push_back(slot);
-      }
-      const std::size_t pick = choose() % (fitting.size() + 1);
-      if (pick < fitting.size())
-        rules.playToWaste(fitting[pick]);
-      else if (rules.stockCount() > 0)
-        rules.drawFromStock();
-      else
-        continue;
-      const PeaksPosition position = PeaksPositionOf(rules);
-      bool winnable = false;
-      ms.push_back(TimedMs([&] { winnable = solver.solve(position).winnable; }));
-      won += winnable ? 1 : 0;
-    }
-  }
+  PlayRandomRounds<PeaksRules>(
+      PeaksSolving(), seed, 11, int(count), std::numeric_limits<int>::max(), RandomPeaksMove,
+      [](const PeaksRules&, const DealSlots&, int) { return true; },
+      [&](const PeaksRules& rules, std::int32_t, int, const DealSlots&, int) {
+        const PeaksPosition position = PeaksPositionOf(rules);
+        bool winnable = false;
+        ms.push_back(TimedMs([&] { winnable = solver.solve(position).winnable; }));
+        won += winnable ? 1 : 0;
+        return true;
+      });
   Report("Halvorin", ms, won);
 }
 

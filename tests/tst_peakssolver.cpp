@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
 #include <QtTest>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "FakeRandom.h"
 #include "PeaksPosition.h"
 #include "PeaksRules.h"
+#include "PeaksSetUp.h"
 #include "PeaksSolver.h"
 #include "PeaksSolving.h"
 #include "RandomDeals.h"
@@ -128,45 +130,37 @@ class PeaksSolverTest : public QObject {
   // must clear the round from there, and since every move only narrows the choices, a
   // position after it can be won only if the one before could.
   void midRoundPositions() {
-    RandomDeals deals(PeaksSolving(), 20260517);
-    std::mt19937 choose(11);
     PeaksSolver solver;
     int won = 0;
     int lost = 0;
-    for (int deal = 0; deal < 80; ++deal) {
-      const DealSlots dealt = deals.next();
-      ScriptedRandom random;
-      PeaksRules rules = DealtRules(random, dealt);
-      bool couldWinBefore = solver.solve(PeaksPositionOf(rules)).winnable;
-      while (!IsRoundOver(rules.standing())) {
-        std::vector<int> fitting;
-        for (int slot = 1; slot <= 28; ++slot) {
-          if (rules.slot(slot).State == SlotOpen && rules.fitsWaste(slot))
-            fitting.push_back(slot);
-        }
-        const std::size_t pick = choose() % (fitting.size() + 1);
-        if (pick < fitting.size())
-          rules.playToWaste(fitting[pick]);
-        else if (rules.stockCount() > 0)
-          rules.drawFromStock();
-        else
-          continue;
-        const SolveResult result = solver.solve(PeaksPositionOf(rules));
-        const QString where = QStringLiteral("deal %1: %2")
-                                  .arg(deal)
-                                  .arg(QString::fromStdString(FormatDeal(PeaksSolving(), dealt)));
-        QVERIFY2(couldWinBefore || !result.winnable, qPrintable(where));
-        couldWinBefore = result.winnable;
-        if (!result.winnable) {
-          ++lost;
-          continue;
-        }
-        ++won;
-        PeaksRules copy = rules;
-        const QString fault = PlayThrough(copy, FormatMoves(result.moves));
-        QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(" at ") + where));
-      }
-    }
+    bool couldWinBefore = false;
+    PlayRandomRounds<PeaksRules>(
+        PeaksSolving(), 20260517, 11, 80, std::numeric_limits<int>::max(), RandomPeaksMove,
+        [&](const PeaksRules& rules, const DealSlots&, int) {
+          couldWinBefore = solver.solve(PeaksPositionOf(rules)).winnable;
+          return true;
+        },
+        [&](const PeaksRules& rules, std::int32_t, int deal, const DealSlots& dealt, int) {
+          return Checked([&] {
+            const SolveResult result = solver.solve(PeaksPositionOf(rules));
+            const QString where =
+                QStringLiteral("deal %1: %2")
+                    .arg(deal)
+                    .arg(QString::fromStdString(FormatDeal(PeaksSolving(), dealt)));
+            QVERIFY2(couldWinBefore || !result.winnable, qPrintable(where));
+            couldWinBefore = result.winnable;
+            if (!result.winnable) {
+              ++lost;
+              return;
+            }
+            ++won;
+            PeaksRules copy = rules;
+            const QString fault = PlayThrough(copy, FormatMoves(result.moves));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(" at ") + where));
+          });
+        });
+    if (QTest::currentTestFailed())
+      return;
     QVERIFY(won > 0);
     QVERIFY(lost > 0);
   }

@@ -14,6 +14,7 @@
 #include "SolverHarness.h"
 #include "TrianglePosition.h"
 #include "TriangleRules.h"
+#include "TriangleSetUp.h"
 #include "TriangleSolver.h"
 #include "TriangleSolving.h"
 
@@ -154,20 +155,6 @@ QString Replay(const DealSlots& dealt, const std::string& moves) {
   return PlayThrough(rules, moves);
 }
 
-// Every press a player can make now: the open triangle cards and the piles' tops.
-std::vector<int> PressableSlots(const TriangleRules& rules) {
-  std::vector<int> places;
-  for (int slot = 1; slot <= 28; ++slot) {
-    if (rules.slot(slot).State == SlotOpen)
-      places.push_back(slot);
-  }
-  if (rules.stockTop() > 28)
-    places.push_back(rules.stockTop());
-  if (rules.stockTop() < rules.lastSlot())
-    places.push_back(rules.stockTop() + 1);
-  return places;
-}
-
 }  // namespace
 
 class TriangleSolverTest : public QObject {
@@ -216,50 +203,49 @@ class TriangleSolverTest : public QObject {
   // must clear the round from there. A move other than a new selection only narrows the
   // player's choices, so a position after it can be won only if the one before could.
   void midRoundPositions() {
-    RandomDeals deals(TriangleSolving(), 20260517);
-    std::mt19937 choose(7);
     TriangleSolver solver;
     int won = 0;
     int lost = 0;
     int carriedWon = 0;
-    for (int deal = 0; deal < 60; ++deal) {
-      const DealSlots dealt = deals.next();
-      ScriptedRandom random;
-      TriangleRules rules(random);
-      DealAs(rules, dealt);
-      bool couldWinBefore = solver.solve(TrianglePositionOf(rules)).winnable;
-      for (int step = 0; step < 60 && !IsRoundOver(rules.standing()); ++step) {
-        const std::vector<int> pressable = PressableSlots(rules);
-        const std::size_t pick = choose() % (pressable.size() + 3);
-        const TriangleAction action =
-            pick < pressable.size() ? rules.press(pressable[pick]) : rules.drawFromStock();
-        const TrianglePosition position = TrianglePositionOf(rules);
-        const SolveResult result = solver.solve(position);
-        const QString where =
-            QStringLiteral("deal %1, step %2: %3")
-                .arg(deal)
-                .arg(step)
-                .arg(QString::fromStdString(FormatDeal(TriangleSolving(), dealt)));
-        if (action.What != TriangleOutcome::Selected)
-          QVERIFY2(couldWinBefore || !result.winnable, qPrintable(where));
-        couldWinBefore = result.winnable;
-        if (!result.winnable) {
-          QVERIFY(result.moves.empty());
-          ++lost;
-          continue;
-        }
-        ++won;
-        const bool carried =
-            std::any_of(position.selected.begin(), position.selected.end(), [&](CardValue card) {
-              const int slot = SelectedSlot(rules, card);
-              return slot > 28 && slot != rules.stockTop() && slot != rules.stockTop() + 1;
-            });
-        carriedWon += carried ? 1 : 0;
-        TriangleRules copy = rules;
-        const QString fault = PlayThrough(copy, FormatMoves(result.moves));
-        QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(" at ") + where));
-      }
-    }
+    bool couldWinBefore = false;
+    PlayRandomRounds<TriangleRules>(
+        TriangleSolving(), 20260517, 7, 60, 60, RandomTriangleMove,
+        [&](const TriangleRules& rules, const DealSlots&, int) {
+          couldWinBefore = solver.solve(TrianglePositionOf(rules)).winnable;
+          return true;
+        },
+        [&](const TriangleRules& rules, TriangleAction action, int deal, const DealSlots& dealt,
+            int step) {
+          return Checked([&] {
+            const TrianglePosition position = TrianglePositionOf(rules);
+            const SolveResult result = solver.solve(position);
+            const QString where =
+                QStringLiteral("deal %1, step %2: %3")
+                    .arg(deal)
+                    .arg(step)
+                    .arg(QString::fromStdString(FormatDeal(TriangleSolving(), dealt)));
+            if (action.What != TriangleOutcome::Selected)
+              QVERIFY2(couldWinBefore || !result.winnable, qPrintable(where));
+            couldWinBefore = result.winnable;
+            if (!result.winnable) {
+              QVERIFY(result.moves.empty());
+              ++lost;
+              return;
+            }
+            ++won;
+            const bool carried = std::any_of(
+                position.selected.begin(), position.selected.end(), [&](CardValue card) {
+                  const int slot = SelectedSlot(rules, card);
+                  return slot > 28 && slot != rules.stockTop() && slot != rules.stockTop() + 1;
+                });
+            carriedWon += carried ? 1 : 0;
+            TriangleRules copy = rules;
+            const QString fault = PlayThrough(copy, FormatMoves(result.moves));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(" at ") + where));
+          });
+        });
+    if (QTest::currentTestFailed())
+      return;
     QVERIFY(won > 0);
     QVERIFY(lost > 0);
     QVERIFY(carriedWon > 0);
