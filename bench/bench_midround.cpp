@@ -10,27 +10,25 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string_view>
 #include <vector>
 
 #include "PeaksPosition.h"
 #include "PeaksRules.h"
+#include "PeaksSetUp.h"
 #include "PeaksSolver.h"
 #include "PeaksSolving.h"
 #include "RandomDeals.h"
+#include "RandomRounds.h"
 #include "TrianglePosition.h"
 #include "TriangleRules.h"
+#include "TriangleSetUp.h"
 #include "TriangleSolver.h"
 #include "TriangleSolving.h"
 
 namespace {
-
-// Every deal draws what its round needs from this, not from the game's generator.
-class NoShuffle final : public RandomGenerator {
- public:
-  std::int32_t below(std::int32_t) override { return 0; }
-};
 
 template <class Solve>
 double TimedMs(Solve solve) {
@@ -56,74 +54,36 @@ void Report(const char* game, std::vector<double> ms, int won) {
 }
 
 void TimeTrianglePositions(std::int64_t count, std::uint64_t seed) {
-  RandomDeals deals(TriangleSolving(), seed);
-  std::mt19937 choose(7);
-  NoShuffle random;
   TriangleSolver solver;
   std::vector<double> ms;
   int won = 0;
-  for (std::int64_t n = 0; n < count; ++n) {
-    const DealSlots dealt = deals.next();
-    TriangleRules rules(random);
-    rules.deal();
-    for (int slot = 1; slot <= DeckSize; ++slot)
-      rules.Slots[slot].Value = dealt[slot];
-    for (int move = 0; move < 80 && !IsRoundOver(rules.standing()); ++move) {
-      std::vector<int> pressable;
-      for (int slot = 1; slot <= 28; ++slot) {
-        if (rules.Slots[slot].State == SlotOpen)
-          pressable.push_back(slot);
-      }
-      if (rules.StockTop > 28)
-        pressable.push_back(rules.StockTop);
-      if (rules.StockTop < rules.LastSlot)
-        pressable.push_back(rules.StockTop + 1);
-      const std::size_t pick = choose() % (pressable.size() + 3);
-      if (pick < pressable.size())
-        rules.press(pressable[pick]);
-      else
-        rules.drawFromStock();
-      const TrianglePosition position = TrianglePositionOf(rules);
-      bool winnable = false;
-      ms.push_back(TimedMs([&] { winnable = solver.solve(position).winnable; }));
-      won += winnable ? 1 : 0;
-    }
-  }
+  PlayRandomRounds<TriangleRules>(
+      TriangleSolving(), seed, 7, int(count), 80, RandomTriangleMove,
+      [](const TriangleRules&, const DealSlots&, int) { return true; },
+      [&](const TriangleRules& rules, TriangleAction, int, const DealSlots&, int) {
+        const TrianglePosition position = TrianglePositionOf(rules);
+        bool winnable = false;
+        ms.push_back(TimedMs([&] { winnable = solver.solve(position).winnable; }));
+        won += winnable ? 1 : 0;
+        return true;
+      });
   Report("Merovan", ms, won);
 }
 
 void TimePeaksPositions(std::int64_t count, std::uint64_t seed) {
-  RandomDeals deals(PeaksSolving(), seed);
-  std::mt19937 choose(11);
-  NoShuffle random;
   PeaksSolver solver;
   std::vector<double> ms;
   int won = 0;
-  for (std::int64_t n = 0; n < count; ++n) {
-    const DealSlots dealt = deals.next();
-    PeaksRules rules(random);
-    rules.deal();
-    for (int slot = 1; slot <= DeckSize; ++slot)
-      rules.Slots[slot].Value = dealt[slot];
-    while (!IsRoundOver(rules.standing())) {
-      std::vector<int> fitting;
-      for (int slot = 1; slot <= 28; ++slot) {
-        if (rules.Slots[slot].State == SlotOpen && rules.fitsWaste(slot))
-          fitting.push_back(slot);
-      }
-      const std::size_t pick = choose() % (fitting.size() + 1);
-      if (pick < fitting.size())
-        rules.playToWaste(fitting[pick]);
-      else if (rules.StockCount > 0)
-        rules.drawFromStock();
-      else
-        continue;
-      const PeaksPosition position = PeaksPositionOf(rules);
-      bool winnable = false;
-      ms.push_back(TimedMs([&] { winnable = solver.solve(position).winnable; }));
-      won += winnable ? 1 : 0;
-    }
-  }
+  PlayRandomRounds<PeaksRules>(
+      PeaksSolving(), seed, 11, int(count), std::numeric_limits<int>::max(), RandomPeaksMove,
+      [](const PeaksRules&, const DealSlots&, int) { return true; },
+      [&](const PeaksRules& rules, std::int32_t, int, const DealSlots&, int) {
+        const PeaksPosition position = PeaksPositionOf(rules);
+        bool winnable = false;
+        ms.push_back(TimedMs([&] { winnable = solver.solve(position).winnable; }));
+        won += winnable ? 1 : 0;
+        return true;
+      });
   Report("Halvorin", ms, won);
 }
 

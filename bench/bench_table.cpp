@@ -81,12 +81,14 @@ void TriangleRepaintMidGame(benchmark::State& state) {
   auto& g = Triangle();
   g.form->dealNextRound();
   TriangleRules& rules = g.table->rules();
-  for (int k = 16; k <= 28; ++k)
-    rules.Slots[k].State = k % 2 ? SlotEmpty : SlotOpen;
   for (int n = 0; n < 10; ++n)
     rules.drawFromStock();
-  rules.Slots[22].Selected = 1;
-  rules.Slots[rules.StockTop + 1].Selected = 1;
+  TriangleTableState table = rules.state();
+  for (int k = 16; k <= 28; ++k)
+    table.Slots[k].State = k % 2 ? SlotEmpty : SlotOpen;
+  table.Slots[22].Selected = 1;
+  table.Slots[table.StockTop + 1].Selected = 1;
+  rules.setState(table);
   g.form->refresh();
   for (auto _ : state)
     g.form->refresh();
@@ -98,7 +100,7 @@ void TrianglePress(benchmark::State& state) {
   g.form->dealNextRound();
   TriangleRules& rules = g.table->rules();
   int slot = 22;
-  while (IsKing(rules.Slots[slot].Value))
+  while (IsKing(rules.slot(slot).Value))
     ++slot;
   const TriangleGeometry::Place place = TriangleGeometry::TrianglePlaces[slot];
   for (auto _ : state)
@@ -121,12 +123,13 @@ void PeaksRepaintFresh(benchmark::State& state) {
 void PeaksRepaintMidGame(benchmark::State& state) {
   auto& g = Peaks();
   g.form->dealNextRound();
-  PeaksRules& rules = g.table->rules();
+  PeaksTableState table = g.table->rules().state();
   for (int k = 19; k <= 28; k += 2)
-    rules.Slots[k].State = SlotEmpty;
+    table.Slots[k].State = SlotEmpty;
   for (int k = 10; k <= 18; k += 3)
-    rules.Slots[k].State = SlotOpen;
-  rules.StockCount = 12;
+    table.Slots[k].State = SlotOpen;
+  table.StockCount = 12;
+  g.table->rules().setState(table);
   g.form->refresh();
   for (auto _ : state)
     g.form->refresh();
@@ -139,12 +142,12 @@ void PeaksPress(benchmark::State& state) {
   g.form->dealNextRound();
   PeaksRules& rules = g.table->rules();
   for (auto _ : state) {
-    if (rules.StockCount < 2) {
+    if (rules.stockCount() < 2) {
       state.PauseTiming();
       g.form->dealNextRound();
       state.ResumeTiming();
     }
-    const PeaksGeometry::Place stock = PeaksGeometry::StockBackPlace(rules.StockCount);
+    const PeaksGeometry::Place stock = PeaksGeometry::StockBackPlace(rules.stockCount());
     Press(g.table, {stock.x + 35, stock.y + 48});
   }
 }

@@ -11,12 +11,21 @@
 
 #include "DealNotation.h"
 #include "RandomDeals.h"
+#include "RandomRounds.h"
 #include "SolveResult.h"
 #include "SolverGame.h"
 
 // Plays `moves` through the rules from the deal; what went wrong, or empty when the round
 // ended cleared with the last move and not before.
 using ReplayMoves = QString (*)(const DealSlots& dealt, const std::string& moves);
+
+// Runs `checks`, which Qt Test's checks leave at their first failure, and says whether the
+// test may go on: for the steps of a walk that cannot stop it with a check of its own.
+template <class Checks>
+bool Checked(Checks checks) {
+  checks();
+  return !QTest::currentTestFailed();
+}
 
 // The deal line's answer must be `winnable`, and a solution must clear the round.
 template <class Solver>

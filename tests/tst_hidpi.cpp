@@ -86,7 +86,7 @@ class HiDpiTest : public QObject {
     QFETCH(int, slot);
     Game<TriangleTable> g(TriangleGame());
     QTest::mouseClick(g.table, Qt::LeftButton, {}, point);
-    QCOMPARE(g.table->rules().FirstPick, slot);
+    QCOMPARE(g.table->rules().selection().First, slot);
   }
 
   void peaksTable() {
@@ -96,7 +96,7 @@ class HiDpiTest : public QObject {
     QCOMPARE(PeaksGeometry::TablePlaces[1], (PeaksGeometry::Place{153, 30}));
     QCOMPARE(PeaksGeometry::TablePlaces[28], (PeaksGeometry::Place{753, 255}));
     VerifyCard2x(picture, 753, 255, 27);
-    QCOMPARE(PeaksGeometry::StockBackPlace(g.table->rules().StockCount).x, 302);
+    QCOMPARE(PeaksGeometry::StockBackPlace(g.table->rules().stockCount()).x, 302);
     QVERIFY(HasNavy(picture, QRect(2 * 300, 2 * 555, 2 * 245, 2 * 30)));
   }
 
@@ -106,7 +106,7 @@ class HiDpiTest : public QObject {
     QCOMPARE(g.table->findPressed(824, 300).Slot, 28);
     // A press on the top stock back draws one card: 4 points in all.
     QTest::mouseClick(g.table, Qt::LeftButton, {}, QPoint(340, 450));
-    QCOMPARE(g.table->rules().StockCount, 22);
+    QCOMPARE(g.table->rules().stockCount(), 22);
     QCOMPARE(g.window->counters().Score, -4);
   }
 };

@@ -8,6 +8,7 @@
 #include "FakeRandom.h"
 #include "FlowCounters.h"
 #include "PeaksRules.h"
+#include "TableSetUp.h"
 
 namespace {
 
@@ -26,10 +27,17 @@ struct Table {
     rules.deal();
   }
   void empty(std::initializer_list<int> numbers) {
-    for (int s : numbers)
-      rules.Slots[s].State = SlotEmpty;
+    EditTable(rules, [&](PeaksTableState& table) {
+      for (int s : numbers)
+        table.Slots[s].State = SlotEmpty;
+    });
   }
-  void open(int slot) { rules.Slots[slot].State = SlotOpen; }
+  void open(int slot) {
+    EditTable(rules, [&](PeaksTableState& table) { table.Slots[slot].State = SlotOpen; });
+  }
+  void setStockCount(int count) {
+    EditTable(rules, [&](PeaksTableState& table) { table.StockCount = count; });
+  }
   void play(int slot) { points += rules.playToWaste(slot); }
   void draw() { points += rules.drawFromStock(); }
 };
@@ -49,20 +57,20 @@ class PeaksRulesTest : public QObject {
     rules.dealRound(DealKind::FirstOfRun);
     // A round's leftovers must not survive the next deal.
     const std::int32_t points = rules.playToWaste(19) + rules.drawFromStock();
-    rules.Slots[5].State = SlotOpen;
+    EditTable(rules, [](PeaksTableState& table) { table.Slots[5].State = SlotOpen; });
     rules.dealRound(DealKind::NextRound);
 
-    QCOMPARE(rules.StockCount, 23);
+    QCOMPARE(rules.stockCount(), 23);
     std::vector<int> values;
     for (int s = 1; s <= 52; ++s)
-      values.push_back(rules.Slots[s].Value);
+      values.push_back(rules.slot(s).Value);
     std::sort(values.begin(), values.end());
     for (int v = 1; v <= 52; ++v)
       QCOMPARE(values[v - 1], v);
     int open = 0, faceDown = 0;
     for (int s = 1; s <= 52; ++s) {
       const SlotState expected = (s >= 19 && s <= 28) || s == 52 ? SlotOpen : SlotFaceDown;
-      QCOMPARE(rules.Slots[s].State, expected);
+      QCOMPARE(rules.slot(s).State, expected);
       (expected == SlotOpen ? open : faceDown) += 1;
     }
     QCOMPARE(open, 11);
@@ -84,7 +92,7 @@ class PeaksRulesTest : public QObject {
     QFETCH(QList<int>, slotValuePairs);
     Table t(std::deque<std::int32_t>(script.begin(), script.end()));
     for (int n = 0; n < slotValuePairs.size(); n += 2)
-      QCOMPARE(t.rules.Slots[slotValuePairs[n]].Value, slotValuePairs[n + 1]);
+      QCOMPARE(t.rules.slot(slotValuePairs[n]).Value, slotValuePairs[n + 1]);
     QCOMPARE(t.random.Draws, 800);
     QCOMPARE(t.random.LastBound, 52);
   }
@@ -142,7 +150,7 @@ class PeaksRulesTest : public QObject {
       for (int s = 1; s <= 18; ++s) {
         if (s == left || s == right)
           continue;
-        QCOMPARE(t.rules.Slots[s].State, s == covered ? SlotOpen : SlotFaceDown);
+        QCOMPARE(t.rules.slot(s).State, s == covered ? SlotOpen : SlotFaceDown);
       }
     }
   }
@@ -172,22 +180,22 @@ class PeaksRulesTest : public QObject {
     t.open(13);
 
     t.play(20);
-    QCOMPARE(t.rules.Slots[10].State, SlotOpen);
-    QCOMPARE(t.rules.Slots[11].State, SlotFaceDown);  // 21 still lies on it
+    QCOMPARE(t.rules.slot(10).State, SlotOpen);
+    QCOMPARE(t.rules.slot(11).State, SlotFaceDown);  // 21 still lies on it
     QCOMPARE(t.points, 10 + 10 + 10);
 
     t.play(28);
     QCOMPARE(t.points, 30 + 30);
-    QCOMPARE(t.rules.Slots[18].State, SlotFaceDown);
+    QCOMPARE(t.rules.slot(18).State, SlotFaceDown);
 
     t.play(10);
     QCOMPARE(t.points, 60 + 10 + 10);
-    QCOMPARE(t.rules.Slots[4].State, SlotFaceDown);  // 11 still lies on it
+    QCOMPARE(t.rules.slot(4).State, SlotFaceDown);  // 11 still lies on it
 
     t.play(13);
     QCOMPARE(t.points, 80 + 10);
-    QCOMPARE(t.rules.Slots[6].State, SlotFaceDown);
-    QCOMPARE(t.rules.Slots[52].Value, 13);
+    QCOMPARE(t.rules.slot(6).State, SlotFaceDown);
+    QCOMPARE(t.rules.slot(52).Value, 13);
   }
 
   void playToWaste_data() {
@@ -217,17 +225,17 @@ class PeaksRulesTest : public QObject {
       t.empty({s});
     for (int s : opened)
       t.open(s);
-    const CardValue played = t.rules.Slots[slot].Value;
+    const CardValue played = t.rules.slot(slot).Value;
     t.points = -40;
 
     t.play(slot);
     QCOMPARE(t.points, -40 + gain);
-    QCOMPARE(t.rules.Slots[slot].State, SlotEmpty);
-    QCOMPARE(t.rules.Slots[52].Value, played);
-    QCOMPARE(t.rules.Slots[52].State, SlotOpen);
+    QCOMPARE(t.rules.slot(slot).State, SlotEmpty);
+    QCOMPARE(t.rules.slot(52).Value, played);
+    QCOMPARE(t.rules.slot(52).State, SlotOpen);
     if (nowOpen != 0)
-      QCOMPARE(t.rules.Slots[nowOpen].State, SlotOpen);
-    QCOMPARE(t.rules.StockCount, 23);
+      QCOMPARE(t.rules.slot(nowOpen).State, SlotOpen);
+    QCOMPARE(t.rules.stockCount(), 23);
   }
 
   // The rules decide a press, the miss and its cost included. Identity deal: the king 52
@@ -261,29 +269,29 @@ class PeaksRulesTest : public QObject {
     QFETCH(int, points);
     QFETCH(bool, changed);
     Table t;
-    t.rules.StockCount = stock;
+    t.setStockCount(stock);
     const PeaksAction action = t.rules.press({PeaksHit::Target(target), slot});
     QCOMPARE(int(action.What), outcome);
     QCOMPARE(action.Points, points);
     QCOMPARE(ResultOf(action).TableChanged, changed);
-    QCOMPARE(t.rules.StockCount, stock - (outcome == int(PeaksOutcome::MissedAndDrew)));
+    QCOMPARE(t.rules.stockCount(), stock - (outcome == int(PeaksOutcome::MissedAndDrew)));
   }
 
   void drawsTakeStockUpwards() {
     Table t({28, 50});  // swaps the first and the last stock card
     t.empty({19, 20});  // slot 10 would turn up if a draw ran the checks
-    const int slot29 = t.rules.Slots[29].Value;
+    const int slot29 = t.rules.slot(29).Value;
     QCOMPARE(slot29, 51);
     for (int n = 0; n < 23; ++n) {
-      const CardValue next = t.rules.Slots[29 + n].Value;
+      const CardValue next = t.rules.slot(29 + n).Value;
       t.draw();
-      QCOMPARE(t.rules.Slots[52].Value, next);
-      QCOMPARE(t.rules.StockCount, 22 - n);
+      QCOMPARE(t.rules.slot(52).Value, next);
+      QCOMPARE(t.rules.stockCount(), 22 - n);
       QCOMPARE(t.points, -2 * (n + 1));
-      QCOMPARE(t.rules.Slots[29 + n].State, SlotFaceDown);
+      QCOMPARE(t.rules.slot(29 + n).State, SlotFaceDown);
     }
-    QCOMPARE(t.rules.Slots[52].Value, 29);
-    QCOMPARE(t.rules.Slots[10].State, SlotFaceDown);
+    QCOMPARE(t.rules.slot(52).Value, 29);
+    QCOMPARE(t.rules.slot(10).State, SlotFaceDown);
   }
 
   void roundEnd_data() {
@@ -338,8 +346,10 @@ class PeaksRulesTest : public QObject {
     QFETCH(int, nextRounds);
     QFETCH(int, finishes);
     Table t;
-    t.rules.StockCount = stock;
-    t.rules.Slots[52].Value = waste;
+    EditTable(t.rules, [&](PeaksTableState& table) {
+      table.StockCount = stock;
+      table.Slots[52].Value = waste;
+    });
     for (int s : emptied)
       t.empty({s});
     if (opened != 0)

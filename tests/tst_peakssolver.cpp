@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
 #include <QtTest>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "FakeRandom.h"
 #include "PeaksPosition.h"
 #include "PeaksRules.h"
+#include "PeaksSetUp.h"
 #include "PeaksSolver.h"
 #include "PeaksSolving.h"
 #include "RandomDeals.h"
@@ -29,8 +31,8 @@ struct EndCounter {
     if (!IsRoundOver(rules->standing()))
       return;
     ++roundEnds;
-    clearedAtEnd = rules->Slots[1].State == SlotEmpty && rules->Slots[2].State == SlotEmpty &&
-                   rules->Slots[3].State == SlotEmpty;
+    clearedAtEnd = rules->slot(1).State == SlotEmpty && rules->slot(2).State == SlotEmpty &&
+                   rules->slot(3).State == SlotEmpty;
   }
 };
 
@@ -47,7 +49,7 @@ QString PlayThrough(PeaksRules& rules, const std::string& moves) {
     if (host.roundEnds != 0)
       return QStringLiteral("the round ended before ") + where;
     if (token == "D") {
-      if (rules.StockCount < 1)
+      if (rules.stockCount() < 1)
         return where + QStringLiteral(": the stock is empty");
       rules.drawFromStock();
       host.check();
@@ -58,7 +60,7 @@ QString PlayThrough(PeaksRules& rules, const std::string& moves) {
       return where + QStringLiteral(": not a card");
     int slot = 0;
     for (int s = 1; s <= 28; ++s) {
-      if (rules.Slots[s].State == SlotOpen && rules.Slots[s].Value == *card)
+      if (rules.slot(s).State == SlotOpen && rules.slot(s).Value == *card)
         slot = s;
     }
     if (slot == 0)
@@ -79,17 +81,13 @@ QString PlayThrough(PeaksRules& rules, const std::string& moves) {
 QString Replay(const DealSlots& dealt, const std::string& moves) {
   ScriptedRandom random;
   PeaksRules rules(random);
-  rules.deal();
-  for (int slot = 1; slot <= 52; ++slot)
-    rules.Slots[slot].Value = dealt[slot];
+  DealAs(rules, dealt);
   return PlayThrough(rules, moves);
 }
 
 PeaksRules DealtRules(RandomGenerator& random, const DealSlots& dealt) {
   PeaksRules rules(random);
-  rules.deal();
-  for (int slot = 1; slot <= 52; ++slot)
-    rules.Slots[slot].Value = dealt[slot];
+  DealAs(rules, dealt);
   return rules;
 }
 
@@ -132,45 +130,37 @@ class PeaksSolverTest : public QObject {
   // must clear the round from there, and since every move only narrows the choices, a
   // position after it can be won only if the one before could.
   void midRoundPositions() {
-    RandomDeals deals(PeaksSolving(), 20260517);
-    std::mt19937 choose(11);
     PeaksSolver solver;
     int won = 0;
     int lost = 0;
-    for (int deal = 0; deal < 80; ++deal) {
-      const DealSlots dealt = deals.next();
-      ScriptedRandom random;
-      PeaksRules rules = DealtRules(random, dealt);
-      bool couldWinBefore = solver.solve(PeaksPositionOf(rules)).winnable;
-      while (!IsRoundOver(rules.standing())) {
-        std::vector<int> fitting;
-        for (int slot = 1; slot <= 28; ++slot) {
-          if (rules.Slots[slot].State == SlotOpen && rules.fitsWaste(slot))
-            fitting.push_back(slot);
-        }
-        const std::size_t pick = choose() % (fitting.size() + 1);
-        if (pick < fitting.size())
-          rules.playToWaste(fitting[pick]);
-        else if (rules.StockCount > 0)
-          rules.drawFromStock();
-        else
-          continue;
-        const SolveResult result = solver.solve(PeaksPositionOf(rules));
-        const QString where = QStringLiteral("deal %1: %2")
-                                  .arg(deal)
-                                  .arg(QString::fromStdString(FormatDeal(PeaksSolving(), dealt)));
-        QVERIFY2(couldWinBefore || !result.winnable, qPrintable(where));
-        couldWinBefore = result.winnable;
-        if (!result.winnable) {
-          ++lost;
-          continue;
-        }
-        ++won;
-        PeaksRules copy = rules;
-        const QString fault = PlayThrough(copy, FormatMoves(result.moves));
-        QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(" at ") + where));
-      }
-    }
+    bool couldWinBefore = false;
+    PlayRandomRounds<PeaksRules>(
+        PeaksSolving(), 20260517, 11, 80, std::numeric_limits<int>::max(), RandomPeaksMove,
+        [&](const PeaksRules& rules, const DealSlots&, int) {
+          couldWinBefore = solver.solve(PeaksPositionOf(rules)).winnable;
+          return true;
+        },
+        [&](const PeaksRules& rules, std::int32_t, int deal, const DealSlots& dealt, int) {
+          return Checked([&] {
+            const SolveResult result = solver.solve(PeaksPositionOf(rules));
+            const QString where =
+                QStringLiteral("deal %1: %2")
+                    .arg(deal)
+                    .arg(QString::fromStdString(FormatDeal(PeaksSolving(), dealt)));
+            QVERIFY2(couldWinBefore || !result.winnable, qPrintable(where));
+            couldWinBefore = result.winnable;
+            if (!result.winnable) {
+              ++lost;
+              return;
+            }
+            ++won;
+            PeaksRules copy = rules;
+            const QString fault = PlayThrough(copy, FormatMoves(result.moves));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(" at ") + where));
+          });
+        });
+    if (QTest::currentTestFailed())
+      return;
     QVERIFY(won > 0);
     QVERIFY(lost > 0);
   }

@@ -15,6 +15,7 @@
 #include "FlowCounters.h"
 #include "MainWindow.h"
 #include "PeaksTable.h"
+#include "TableSetUp.h"
 
 namespace {
 
@@ -141,6 +142,11 @@ struct Game {
   }
   PeaksTable* table() const { return window->findChild<PeaksTable*>(QStringLiteral("peaksTable")); }
   PeaksRules& rules() const { return table()->rules(); }
+  // Leaves `count` cards in the stock and shows it.
+  void setStockCount(int count) const {
+    EditTable(rules(), [&](PeaksTableState& table) { table.StockCount = count; });
+    window->refresh();
+  }
   const RoundState& counters() const { return window->counters(); }
   RoundFlow& flow() const { return window->flow(); }
   const QImage& picture() const { return table()->composed(); }
@@ -207,8 +213,10 @@ class PeaksViewTest : public QObject {
     QString difference = CompareCard(g.picture(), Places[slot], dealt, rows);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
-    for (int s = 1; s <= 18; ++s)
-      g.rules().Slots[s].State = SlotOpen;
+    EditTable(g.rules(), [](PeaksTableState& table) {
+      for (int s = 1; s <= 18; ++s)
+        table.Slots[s].State = SlotOpen;
+    });
     g.window->refresh();
     difference = CompareCard(g.picture(), Places[slot], slot - 1, rows);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
@@ -257,7 +265,7 @@ class PeaksViewTest : public QObject {
   void playedCardLeavesWhite() {
     Game g;
     g.press(Places[25] + QPoint(30, 30));  // the queen 25 goes on the king 52
-    QCOMPARE(g.rules().Slots[25].State, SlotEmpty);
+    QCOMPARE(g.rules().slot(25).State, SlotEmpty);
     QVERIFY(AllWhite(g.picture(), QRect(Places[25] + QPoint(0, 21), QSize(71, 75))));
     QString difference = CompareCard(g.picture(), WasteCard, 25 - 1);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
@@ -295,8 +303,7 @@ class PeaksViewTest : public QObject {
     QFETCH(int, stock);
     QFETCH(QPoint, top);
     Game g;
-    g.rules().StockCount = stock;
-    g.window->refresh();
+    g.setStockCount(stock);
     const QImage& picture = g.picture();
     QString difference = CompareCard(picture, top, Back);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
@@ -314,8 +321,7 @@ class PeaksViewTest : public QObject {
 
   void emptyStockShowsNoBack() {
     Game g;
-    g.rules().StockCount = 0;
-    g.window->refresh();
+    g.setStockCount(0);
     QVERIFY(AllWhite(g.picture(), QRect(200, 395, 255, 120)));
   }
 
@@ -401,26 +407,24 @@ class PeaksViewTest : public QObject {
     QFETCH(int, drawn);
     QFETCH(int, played);
     Game g;
-    if (stock != 23) {
-      g.rules().StockCount = stock;
-      g.window->refresh();
-    }
+    if (stock != 23)
+      g.setStockCount(stock);
     SetScore(g.flow(), 100);
     const qint64 before = g.picture().cacheKey();
-    const CardValue waste = g.rules().Slots[52].Value;
+    const CardValue waste = g.rules().slot(52).Value;
 
     g.press(at, Qt::MouseButton(button));
     QCOMPARE(g.counters().Score, 100 - cost);
     QCOMPARE(g.picture().cacheKey() != before, repainted);
-    QCOMPARE(g.rules().StockCount, stock - drawn);
+    QCOMPARE(g.rules().stockCount(), stock - drawn);
     for (int s = 1; s <= 28; ++s)
-      QCOMPARE(g.rules().Slots[s].State == SlotEmpty, s == played);
+      QCOMPARE(g.rules().slot(s).State == SlotEmpty, s == played);
     if (drawn)
-      QCOMPARE(g.rules().Slots[52].Value, 52 - stock);  // identity deal
+      QCOMPARE(g.rules().slot(52).Value, 52 - stock);  // identity deal
     else if (played)
-      QCOMPARE(g.rules().Slots[52].Value, played);
+      QCOMPARE(g.rules().slot(52).Value, played);
     else
-      QCOMPARE(g.rules().Slots[52].Value, waste);
+      QCOMPARE(g.rules().slot(52).Value, waste);
     QVERIFY(g.messages.isEmpty());
   }
 
@@ -441,8 +445,10 @@ class PeaksViewTest : public QObject {
       g.messages << text;
       clockRanDuringMessage = g.window->clock().isActive();
     });
-    g.rules().StockCount = 1;
-    g.rules().Slots[51].Value = lastCard;
+    EditTable(g.rules(), [&](PeaksTableState& table) {
+      table.StockCount = 1;
+      table.Slots[51].Value = lastCard;
+    });
     g.window->refresh();
     g.flow().setCounters({.Score = 20, .Round = 1, .ElapsedSeconds = 30});
 
@@ -452,14 +458,14 @@ class PeaksViewTest : public QObject {
       QCOMPARE(g.messages, QStringList{"Runde 2 starten"});
       QVERIFY(!clockRanDuringMessage);
       QCOMPARE(g.counters().Round, 2);
-      QCOMPARE(g.rules().StockCount, 23);
+      QCOMPARE(g.rules().stockCount(), 23);
       QCOMPARE(g.counters().ElapsedSeconds, 0);
       QVERIFY(g.window->clock().isActive());
     } else {
       QVERIFY(g.messages.isEmpty());
       QCOMPARE(g.counters().Round, 1);
-      QCOMPARE(g.rules().StockCount, 0);
-      QCOMPARE(g.rules().Slots[52].Value, lastCard);
+      QCOMPARE(g.rules().stockCount(), 0);
+      QCOMPARE(g.rules().slot(52).Value, lastCard);
       QCOMPARE(g.counters().ElapsedSeconds, 30);
       QVERIFY(!g.window->clock().isActive());
     }
@@ -517,7 +523,7 @@ class PeaksViewTest : public QObject {
       g.bestListScores << pending;
       g.window->refresh();
     });
-    QCOMPARE(g.rules().Slots[51].Value, 10);
+    QCOMPARE(g.rules().slot(51).Value, 10);
     SetElapsedSeconds(g.flow(), 9);
     for (int n = 1; n <= 23; ++n) {
       g.press(StockPress);
@@ -531,12 +537,12 @@ class PeaksViewTest : public QObject {
     QCOMPARE(g.counters().Score, -92);
     QCOMPARE(g.counters().ElapsedSeconds, 0);
     QVERIFY(g.window->clock().isActive());
-    QCOMPARE(g.rules().Slots[1].Value, 11);  // round 2's deal
+    QCOMPARE(g.rules().slot(1).Value, 11);  // round 2's deal
 
     SetElapsedSeconds(g.flow(), 9);
     for (int n = 1; n <= 23; ++n)
       g.press(StockPress);
-    QCOMPARE(g.rules().Slots[52].Value, 1);
+    QCOMPARE(g.rules().slot(52).Value, 1);
     QVERIFY(!g.window->clock().isActive());  // stock used up, but the two still fits
     QCOMPARE(seen.size(), 1);
     for (const int slot : {19, 20, 10, 21, 11, 4, 22, 12, 5})
@@ -572,7 +578,7 @@ class PeaksViewTest : public QObject {
     QCOMPARE(g.counters().Score, 0);
     QCOMPARE(g.bestListScores, QList<int>{384});
     QCOMPARE(seen.size(), 2);
-    QCOMPARE(g.rules().StockCount, 0);
+    QCOMPARE(g.rules().stockCount(), 0);
   }
 };
 

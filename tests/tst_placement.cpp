@@ -27,6 +27,7 @@
 #include "MainWindow.h"
 #include "ModalAnswer.h"
 #include "RunGame.h"
+#include "TriangleSetUp.h"
 #include "TriangleTable.h"
 #include "WidgetParts.h"
 
@@ -133,11 +134,7 @@ struct Window {
   // Merovan's triangle with only its top card left, an open king.
   TriangleRules& onlyTopKing() {
     auto& rules = static_cast<TriangleTable*>(form.table())->rules();
-    for (int k = TriangleGeometry::FirstTriangleSlot + 1; k <= TriangleGeometry::LastTriangleSlot;
-         ++k)
-      rules.Slots[k].State = SlotEmpty;
-    rules.Slots[TriangleGeometry::FirstTriangleSlot].Value = 13;
-    rules.Slots[TriangleGeometry::FirstTriangleSlot].State = SlotOpen;
+    LeaveOnlyTopKing(rules);
     form.table()->compose(form.counters());
     return rules;
   }
@@ -241,7 +238,7 @@ class PlacementTest : public QObject {
     using namespace TriangleGeometry;
     std::vector<Place> places{StockPlace, WastePlace};
     for (int k = FirstTriangleSlot; k <= LastTriangleSlot; ++k) {
-      if (table->rules().Slots[k].State != SlotEmpty)
+      if (table->rules().slot(k).State != SlotEmpty)
         places.push_back(TrianglePlaces[k]);
     }
     for (const Place& place : places) {
@@ -275,7 +272,7 @@ class PlacementTest : public QObject {
     QCoreApplication::sendPostedEvents();  // the round's end comes after the press
     QCOMPARE(messages, taken ? QStringList{QStringLiteral("Runde 2 starten")} : QStringList());
     if (!taken)
-      QCOMPARE(rules.Slots[TriangleGeometry::FirstTriangleSlot].State, SlotOpen);
+      QCOMPARE(rules.slot(TriangleGeometry::FirstTriangleSlot).State, SlotOpen);
   }
 
   // Keys reach the window's controls in their order: Tab from "Neues Spiel" through the

@@ -22,7 +22,9 @@
 #include "ModalAnswer.h"
 #include "PeaksTable.h"
 #include "ScoreFile.h"
+#include "TableSetUp.h"
 #include "TimeFormat.h"
+#include "TriangleSetUp.h"
 #include "TriangleTable.h"
 #include "WidgetParts.h"
 
@@ -135,23 +137,15 @@ struct Run {
   // left top) takes, so that the press clears the round.
   QPoint prepareClearing() {
     if (game == Game::Triangle) {
-      auto& rules = static_cast<TriangleTable*>(form->table())->rules();
-      for (int k = 1; k <= 52; ++k)
-        rules.Slots[k].Selected = 0;
-      rules.FirstPick = 0;
-      rules.SecondPick = 0;
-      rules.PickCount = 0;
-      for (int k = 2; k <= 28; ++k)
-        rules.Slots[k].State = SlotEmpty;
-      rules.Slots[1].Value = 13;
-      rules.Slots[1].State = SlotOpen;
+      LeaveOnlyTopKing(static_cast<TriangleTable*>(form->table())->rules());
       return {382 + 35, 39 + 20};
     }
-    auto& rules = static_cast<PeaksTable*>(form->table())->rules();
-    for (int k = 2; k <= 28; ++k)
-      rules.Slots[k].State = SlotEmpty;
-    rules.Slots[1].Value = rules.Slots[52].Value % 13 + 1;
-    rules.Slots[1].State = SlotOpen;
+    EditTable(static_cast<PeaksTable*>(form->table())->rules(), [](PeaksTableState& table) {
+      for (int k = 2; k <= 28; ++k)
+        table.Slots[k].State = SlotEmpty;
+      table.Slots[1].Value = table.Slots[52].Value % 13 + 1;
+      table.Slots[1].State = SlotOpen;
+    });
     return {153 + 35, 30 + 20};
   }
 };

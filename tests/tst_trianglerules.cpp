@@ -7,6 +7,7 @@
 
 #include "FakeRandom.h"
 #include "FlowCounters.h"
+#include "TableSetUp.h"
 #include "TriangleRules.h"
 
 namespace {
@@ -24,8 +25,13 @@ struct Table {
     rules.deal();
   }
   void set(int slot, int value, SlotState state = SlotOpen) {
-    rules.Slots[slot].Value = value;
-    rules.Slots[slot].State = state;
+    EditTable(rules, [&](TriangleTableState& table) {
+      table.Slots[slot].Value = value;
+      table.Slots[slot].State = state;
+    });
+  }
+  void setPassCount(int count) {
+    EditTable(rules, [&](TriangleTableState& table) { table.PassCount = count; });
   }
   // A press or "Ziehen" as the table hands it on, then whatever the round's end brings.
   void press(int slot) {
@@ -39,8 +45,8 @@ struct Table {
   std::int32_t score() const { return flow.counters().Score; }
   std::vector<int> pileValues() const {
     std::vector<int> values;
-    for (int k = 29; k <= rules.LastSlot; ++k)
-      values.push_back(rules.Slots[k].Value);
+    for (int k = 29; k <= rules.lastSlot(); ++k)
+      values.push_back(rules.slot(k).Value);
     return values;
   }
 };
@@ -55,30 +61,30 @@ class TriangleRulesTest : public QObject {
     ClockRandom random;
     random.seed(7);
     TriangleRules rules(random);
-    rules.PassCount = 2;
+    EditTable(rules, [](TriangleTableState& table) { table.PassCount = 2; });
     rules.deal();
     for (int k = 1; k <= 21; ++k)
-      QCOMPARE(rules.Slots[k].State, SlotCovered);
+      QCOMPARE(rules.slot(k).State, SlotCovered);
     for (int k = 22; k <= 52; ++k)
-      QCOMPARE(rules.Slots[k].State, SlotOpen);
-    QCOMPARE(rules.StockTop, 51);
-    QCOMPARE(rules.LastSlot, 52);
-    QCOMPARE(rules.RemovalBonus, 2);
-    QCOMPARE(rules.PickCount, 0);
-    QCOMPARE(rules.FirstPick, 0);
-    QCOMPARE(rules.SecondPick, 0);
-    QCOMPARE(rules.PassCount, 2);  // only a new game or a round change resets it
+      QCOMPARE(rules.slot(k).State, SlotOpen);
+    QCOMPARE(rules.stockTop(), 51);
+    QCOMPARE(rules.lastSlot(), 52);
+    QCOMPARE(rules.removalBonus(), 2);
+    QCOMPARE(rules.selection().Count, 0);
+    QCOMPARE(rules.selection().First, 0);
+    QCOMPARE(rules.selection().Second, 0);
+    QCOMPARE(rules.passCount(), 2);  // only a new game or a round change resets it
     rules.dealRound(DealKind::FirstOfRun);
-    QCOMPARE(rules.PassCount, 2);
+    QCOMPARE(rules.passCount(), 2);
     rules.dealRound(DealKind::NextRound);
-    QCOMPARE(rules.PassCount, 0);
-    rules.PassCount = 2;
+    QCOMPARE(rules.passCount(), 0);
+    EditTable(rules, [](TriangleTableState& table) { table.PassCount = 2; });
     rules.dealRound(DealKind::NewGame);
-    QCOMPARE(rules.PassCount, 0);
-    QCOMPARE(rules.StockTop, 51);
+    QCOMPARE(rules.passCount(), 0);
+    QCOMPARE(rules.stockTop(), 51);
     std::vector<int> values;
     for (int k = 1; k <= 52; ++k)
-      values.push_back(rules.Slots[k].Value);
+      values.push_back(rules.slot(k).Value);
     std::sort(values.begin(), values.end());
     for (int k = 1; k <= 52; ++k)
       QCOMPARE(values[k - 1], k);
@@ -150,13 +156,13 @@ class TriangleRulesTest : public QObject {
     t.set(25, 13);
     for (int hit : presses)
       t.press(hit);
-    QCOMPARE(t.rules.FirstPick, first);
-    QCOMPARE(t.rules.SecondPick, second);
-    QCOMPARE(t.rules.PickCount, count);
+    QCOMPARE(t.rules.selection().First, first);
+    QCOMPARE(t.rules.selection().Second, second);
+    QCOMPARE(t.rules.selection().Count, count);
     for (int slot : {22, 23, 24, 25}) {
-      QCOMPARE(t.rules.Slots[slot].State == SlotEmpty, removed.contains(slot));
+      QCOMPARE(t.rules.slot(slot).State == SlotEmpty, removed.contains(slot));
       if (!removed.contains(slot))
-        QCOMPARE(t.rules.Slots[slot].Selected != 0, slot == first || slot == second);
+        QCOMPARE(t.rules.slot(slot).Selected != 0, slot == first || slot == second);
     }
   }
 
@@ -184,9 +190,9 @@ class TriangleRulesTest : public QObject {
     t.set(24, b);
     t.press(22);
     t.press(24);
-    QCOMPARE(t.rules.Slots[24].State == SlotEmpty, removed);
+    QCOMPARE(t.rules.slot(24).State == SlotEmpty, removed);
     if (!IsKing(a))
-      QCOMPARE(t.rules.Slots[22].State == SlotEmpty, removed);
+      QCOMPARE(t.rules.slot(22).State == SlotEmpty, removed);
     QCOMPARE(t.score(), removed ? 2 : 0);
   }
 
@@ -198,12 +204,12 @@ class TriangleRulesTest : public QObject {
     t.set(49, 39);
     const int expected[] = {2, 6, 12};
     for (int n = 0; n < 3; ++n) {
-      t.press(t.rules.StockTop);
+      t.press(t.rules.stockTop());
       QCOMPARE(t.score(), expected[n]);
-      QCOMPARE(t.rules.RemovalBonus, 4 + 2 * n);
+      QCOMPARE(t.rules.removalBonus(), 4 + 2 * n);
     }
-    QCOMPARE(t.rules.StockTop, 48);
-    QCOMPARE(t.rules.LastSlot, 49);
+    QCOMPARE(t.rules.stockTop(), 48);
+    QCOMPARE(t.rules.lastSlot(), 49);
   }
 
   void twoRemovalsWithUncovering() {
@@ -215,13 +221,13 @@ class TriangleRulesTest : public QObject {
     t.press(22);
     t.press(23);
     QCOMPARE(t.score(), 12);
-    QCOMPARE(t.rules.Slots[16].State, SlotOpen);
-    QCOMPARE(t.rules.Slots[17].State, SlotCovered);
+    QCOMPARE(t.rules.slot(16).State, SlotOpen);
+    QCOMPARE(t.rules.slot(17).State, SlotCovered);
     t.press(24);
     t.press(28);
     QCOMPARE(t.score(), 12 + 24);
-    QCOMPARE(t.rules.Slots[17].State, SlotOpen);
-    QCOMPARE(t.rules.Slots[21].State, SlotCovered);  // 27 still covers it
+    QCOMPARE(t.rules.slot(17).State, SlotOpen);
+    QCOMPARE(t.rules.slot(21).State, SlotCovered);  // 27 still covers it
   }
 
   // The pile after a deal: stock 29..51, waste 52; first draw two cards so the waste
@@ -244,49 +250,49 @@ class TriangleRulesTest : public QObject {
     Table t;
     t.draw();
     t.draw();
-    QCOMPARE(t.rules.StockTop, 49);
+    QCOMPARE(t.rules.stockTop(), 49);
     t.rules.removeFromPile(slot);
-    QCOMPARE(t.rules.StockTop, stockTop);
-    QCOMPARE(t.rules.LastSlot, lastSlot);
-    const int top = slot == 50 || slot == 51 ? t.rules.StockTop + 1 : t.rules.StockTop;
-    QCOMPARE(t.rules.Slots[top].Value, newTopValue);
-    for (int k = 29; k <= t.rules.LastSlot; ++k)
-      QCOMPARE(t.rules.Slots[k].State, SlotOpen);
+    QCOMPARE(t.rules.stockTop(), stockTop);
+    QCOMPARE(t.rules.lastSlot(), lastSlot);
+    const int top = slot == 50 || slot == 51 ? t.rules.stockTop() + 1 : t.rules.stockTop();
+    QCOMPARE(t.rules.slot(top).Value, newTopValue);
+    for (int k = 29; k <= t.rules.lastSlot(); ++k)
+      QCOMPARE(t.rules.slot(k).State, SlotOpen);
   }
 
   void drawAndTurn() {
     Table t;
     t.draw();
-    QCOMPARE(t.rules.StockTop, 50);
+    QCOMPARE(t.rules.stockTop(), 50);
     QCOMPARE(t.score(), -2);
-    QCOMPARE(t.rules.Slots[t.rules.StockTop + 1].Value, 51);  // the drawn card tops the waste
-    while (t.rules.StockTop > 28)
+    QCOMPARE(t.rules.slot(t.rules.stockTop() + 1).Value, 51);  // the drawn card tops the waste
+    while (t.rules.stockTop() > 28)
       t.draw();
     QCOMPARE(t.score(), -2 * 23);
     t.draw();
-    QCOMPARE(t.rules.StockTop, 52);
-    QCOMPARE(t.rules.PassCount, 1);
+    QCOMPARE(t.rules.stockTop(), 52);
+    QCOMPARE(t.rules.passCount(), 1);
     QCOMPARE(t.score(), -2 * 23 - 50);
-    QCOMPARE(t.rules.Slots[t.rules.StockTop].Value, 52);  // first drawn, now on top again
+    QCOMPARE(t.rules.slot(t.rules.stockTop()).Value, 52);  // first drawn, now on top again
   }
 
   void turnWithBothPilesEmpty() {
     Table t;
     for (int k = 0; k < 24; ++k)
-      t.rules.removeFromPile(t.rules.LastSlot);
-    QCOMPARE(t.rules.StockTop, 28);
-    QCOMPARE(t.rules.LastSlot, 28);
+      t.rules.removeFromPile(t.rules.lastSlot());
+    QCOMPARE(t.rules.stockTop(), 28);
+    QCOMPARE(t.rules.lastSlot(), 28);
     t.draw();
-    QCOMPARE(t.rules.PassCount, 1);
+    QCOMPARE(t.rules.passCount(), 1);
     QCOMPARE(t.score(), -50);
-    QCOMPARE(t.rules.StockTop, 28);
-    QCOMPARE(t.rules.LastSlot, 28);
+    QCOMPARE(t.rules.stockTop(), 28);
+    QCOMPARE(t.rules.lastSlot(), 28);
   }
 
   // The stock runs empty, by a draw or by a removal: only in the third pass does that end
   // the round, at once.
   void emptyStock_data() {
-    QTest::addColumn<int>("pass");  // PassCount
+    QTest::addColumn<int>("pass");  // passCount()
     QTest::addColumn<bool>("byRemoval");
     QTest::addColumn<int>("round");
     QTest::newRow("first pass, draw") << 0 << false << 1;
@@ -304,8 +310,8 @@ class TriangleRulesTest : public QObject {
     Table t;
     SetRound(t.flow, round);
     SetScore(t.flow, 100);
-    t.rules.PassCount = pass;
-    while (t.rules.StockTop > 29)
+    t.setPassCount(pass);
+    while (t.rules.stockTop() > 29)
       t.draw();
     QCOMPARE(t.window.ClockStops, 0);
     const int before = t.score();
@@ -315,7 +321,7 @@ class TriangleRulesTest : public QObject {
     } else {
       t.draw();
     }
-    QCOMPARE(t.rules.StockTop, pass == 2 && round < 3 ? 51 : 28);
+    QCOMPARE(t.rules.stockTop(), pass == 2 && round < 3 ? 51 : 28);
     if (pass < 2) {
       QCOMPARE(t.window.ClockStops, 0);
       QVERIFY(t.window.Messages.isEmpty());
@@ -327,7 +333,7 @@ class TriangleRulesTest : public QObject {
     if (round < 3) {
       QCOMPARE(t.window.Messages, QStringList{"Runde 2 starten"});
       QCOMPARE(t.score(), before + change);  // no 500 without a cleared triangle
-      QCOMPARE(t.rules.PassCount, 0);
+      QCOMPARE(t.rules.passCount(), 0);
     } else {
       QVERIFY(t.window.Messages.isEmpty());
       QCOMPARE(t.window.OfferedScores, std::vector<int>{before + change});
@@ -345,20 +351,22 @@ class TriangleRulesTest : public QObject {
     Table t;
     SetRound(t.flow, round);
     SetScore(t.flow, 40);
-    t.rules.PassCount = 1;
-    for (int k = 2; k <= 28; ++k)
-      t.rules.Slots[k].State = SlotEmpty;
+    EditTable(t.rules, [](TriangleTableState& table) {
+      table.PassCount = 1;
+      table.RemovalBonus = 8;
+      for (int k = 2; k <= 28; ++k)
+        table.Slots[k].State = SlotEmpty;
+    });
     t.set(1, 13);
-    t.rules.RemovalBonus = 8;
     t.press(1);
     QCOMPARE(t.window.ClockStops, 1);
     if (round == 1) {
       QCOMPARE(t.window.Messages, QStringList{"Runde 2 starten"});
       QCOMPARE(t.flow.counters().Round, 2);
       QCOMPARE(t.score(), 40 + 8 + 500);
-      QCOMPARE(t.rules.RemovalBonus, 2);
-      QCOMPARE(t.rules.PassCount, 0);
-      QCOMPARE(t.rules.Slots[1].State, SlotCovered);
+      QCOMPARE(t.rules.removalBonus(), 2);
+      QCOMPARE(t.rules.passCount(), 0);
+      QCOMPARE(t.rules.slot(1).State, SlotCovered);
     } else {
       QVERIFY(t.window.Messages.isEmpty());
       QCOMPARE(t.window.OfferedScores, std::vector<int>{40 + 8});
@@ -367,7 +375,7 @@ class TriangleRulesTest : public QObject {
 
   // A selected waste card is carried under the stock's top by turning the waste back
   // and then paired there: every other card keeps exactly one slot and the piles keep
-  // 28 <= StockTop <= LastSlot.
+  // 28 <= stockTop() <= lastSlot().
   void carriedSelectionPairs_data() {
     QTest::addColumn<QString>("partner");
     QTest::addColumn<int>("stockTop");
@@ -385,11 +393,11 @@ class TriangleRulesTest : public QObject {
       t.draw();
     t.set(49, 1);  // the ace, now the waste's top
     t.press(49);
-    while (t.rules.StockTop > 28)
+    while (t.rules.stockTop() > 28)
       t.draw();
     t.draw();  // turn back: the ace lies three below the stock's top
-    QCOMPARE(t.rules.StockTop, 52);
-    QVERIFY(t.rules.Slots[49].Selected);
+    QCOMPARE(t.rules.stockTop(), 52);
+    QVERIFY(t.rules.slot(49).Selected);
     int queenSlot = 22;
     if (partner == "stock")
       queenSlot = 52;
@@ -401,21 +409,21 @@ class TriangleRulesTest : public QObject {
     std::vector<int> expected = t.pileValues();
     std::erase(expected, 1);
     std::erase(expected, 12);
-    const int stockTopValue = t.rules.Slots[t.rules.StockTop].Value;
+    const int stockTopValue = t.rules.slot(t.rules.stockTop()).Value;
     t.press(queenSlot);
-    QCOMPARE(t.rules.PickCount, 0);
+    QCOMPARE(t.rules.selection().Count, 0);
     if (partner == "triangle")
-      QCOMPARE(t.rules.Slots[22].State, SlotEmpty);
-    QCOMPARE(t.rules.StockTop, stockTop);
-    QCOMPARE(t.rules.LastSlot, lastSlot);
+      QCOMPARE(t.rules.slot(22).State, SlotEmpty);
+    QCOMPARE(t.rules.stockTop(), stockTop);
+    QCOMPARE(t.rules.lastSlot(), lastSlot);
     if (partner != "stock")
-      QCOMPARE(t.rules.Slots[t.rules.StockTop].Value, stockTopValue);
+      QCOMPARE(t.rules.slot(t.rules.stockTop()).Value, stockTopValue);
     std::vector<int> after = t.pileValues();
     std::sort(expected.begin(), expected.end());
     std::sort(after.begin(), after.end());
     QCOMPARE(after, expected);
-    for (int k = 29; k <= t.rules.LastSlot; ++k)
-      QCOMPARE(t.rules.Slots[k].State, SlotOpen);
+    for (int k = 29; k <= t.rules.lastSlot(); ++k)
+      QCOMPARE(t.rules.slot(k).State, SlotOpen);
   }
 };
 

@@ -14,6 +14,7 @@
 #include "SolverHarness.h"
 #include "TrianglePosition.h"
 #include "TriangleRules.h"
+#include "TriangleSetUp.h"
 #include "TriangleSolver.h"
 #include "TriangleSolving.h"
 
@@ -47,27 +48,27 @@ std::vector<std::string> Tokens(const std::string& text) {
 // card, the stock's top or the waste's top; 0 when the card is none of them.
 int PressableSlot(const TriangleRules& rules, CardValue card) {
   for (int slot = 1; slot <= 28; ++slot) {
-    if (rules.Slots[slot].State == SlotOpen && rules.Slots[slot].Value == card)
+    if (rules.slot(slot).State == SlotOpen && rules.slot(slot).Value == card)
       return slot;
   }
-  if (rules.StockTop > 28 && rules.Slots[rules.StockTop].Value == card)
-    return rules.StockTop;
-  if (rules.StockTop < rules.LastSlot && rules.Slots[rules.StockTop + 1].Value == card)
-    return rules.StockTop + 1;
+  if (rules.stockTop() > 28 && rules.slot(rules.stockTop()).Value == card)
+    return rules.stockTop();
+  if (rules.stockTop() < rules.lastSlot() && rules.slot(rules.stockTop() + 1).Value == card)
+    return rules.stockTop() + 1;
   return 0;
 }
 
 bool StillDealt(const TriangleRules& rules, CardValue card) {
-  for (int slot = 1; slot <= rules.LastSlot; ++slot) {
-    if (rules.Slots[slot].State != SlotEmpty && rules.Slots[slot].Value == card)
+  for (int slot = 1; slot <= rules.lastSlot(); ++slot) {
+    if (rules.slot(slot).State != SlotEmpty && rules.slot(slot).Value == card)
       return true;
   }
   return false;
 }
 
 int SelectedSlot(const TriangleRules& rules, CardValue card) {
-  for (const int pick : {rules.FirstPick, rules.SecondPick}) {
-    if (pick != 0 && rules.Slots[pick].Value == card)
+  for (const int pick : {rules.selection().First, rules.selection().Second}) {
+    if (pick != 0 && rules.slot(pick).Value == card)
       return pick;
   }
   return 0;
@@ -89,10 +90,10 @@ QString PlayThrough(TriangleRules& rules, const std::string& moves) {
     if (host.ends != 0)
       return QStringLiteral("the round ended before ") + where;
     if (token == "D" || token == "R") {
-      const bool stockLeft = rules.StockTop > 28;
+      const bool stockLeft = rules.stockTop() > 28;
       if (stockLeft != (token == "D"))
         return where + QStringLiteral(": the stock does not fit this move");
-      if (token == "R" && rules.PassCount >= 2)
+      if (token == "R" && rules.passCount() >= 2)
         return where + QStringLiteral(": a third turn");
       rules.drawFromStock();
       host.check();
@@ -101,11 +102,11 @@ QString PlayThrough(TriangleRules& rules, const std::string& moves) {
     if (token.starts_with('-')) {
       const auto card = ParseCard(token.substr(1));
       const int slot = card ? PressableSlot(rules, *card) : 0;
-      if (slot == 0 || rules.Slots[slot].Selected == 0)
+      if (slot == 0 || rules.slot(slot).Selected == 0)
         return where + QStringLiteral(": no selected card that can be pressed");
       rules.press(slot);
       host.check();
-      if (rules.Slots[slot].Selected != 0)
+      if (rules.slot(slot).Selected != 0)
         return where + QStringLiteral(": the card stayed selected");
       continue;
     }
@@ -136,7 +137,7 @@ QString PlayThrough(TriangleRules& rules, const std::string& moves) {
       if (StillDealt(rules, card))
         return where + QStringLiteral(": the cards stayed");
     }
-    if (rules.PickCount != 0)
+    if (rules.selection().Count != 0)
       return where + QStringLiteral(": a selection stayed");
   }
   if (host.ends != 1)
@@ -150,24 +151,8 @@ QString PlayThrough(TriangleRules& rules, const std::string& moves) {
 QString Replay(const DealSlots& dealt, const std::string& moves) {
   ScriptedRandom random;
   TriangleRules rules(random);
-  rules.deal();
-  for (int slot = 1; slot <= 52; ++slot)
-    rules.Slots[slot].Value = dealt[slot];
+  DealAs(rules, dealt);
   return PlayThrough(rules, moves);
-}
-
-// Every press a player can make now: the open triangle cards and the piles' tops.
-std::vector<int> PressableSlots(const TriangleRules& rules) {
-  std::vector<int> places;
-  for (int slot = 1; slot <= 28; ++slot) {
-    if (rules.Slots[slot].State == SlotOpen)
-      places.push_back(slot);
-  }
-  if (rules.StockTop > 28)
-    places.push_back(rules.StockTop);
-  if (rules.StockTop < rules.LastSlot)
-    places.push_back(rules.StockTop + 1);
-  return places;
 }
 
 }  // namespace
@@ -218,52 +203,49 @@ class TriangleSolverTest : public QObject {
   // must clear the round from there. A move other than a new selection only narrows the
   // player's choices, so a position after it can be won only if the one before could.
   void midRoundPositions() {
-    RandomDeals deals(TriangleSolving(), 20260517);
-    std::mt19937 choose(7);
     TriangleSolver solver;
     int won = 0;
     int lost = 0;
     int carriedWon = 0;
-    for (int deal = 0; deal < 60; ++deal) {
-      const DealSlots dealt = deals.next();
-      ScriptedRandom random;
-      TriangleRules rules(random);
-      rules.deal();
-      for (int slot = 1; slot <= 52; ++slot)
-        rules.Slots[slot].Value = dealt[slot];
-      bool couldWinBefore = solver.solve(TrianglePositionOf(rules)).winnable;
-      for (int step = 0; step < 60 && !IsRoundOver(rules.standing()); ++step) {
-        const std::vector<int> pressable = PressableSlots(rules);
-        const std::size_t pick = choose() % (pressable.size() + 3);
-        const TriangleAction action =
-            pick < pressable.size() ? rules.press(pressable[pick]) : rules.drawFromStock();
-        const TrianglePosition position = TrianglePositionOf(rules);
-        const SolveResult result = solver.solve(position);
-        const QString where =
-            QStringLiteral("deal %1, step %2: %3")
-                .arg(deal)
-                .arg(step)
-                .arg(QString::fromStdString(FormatDeal(TriangleSolving(), dealt)));
-        if (action.What != TriangleOutcome::Selected)
-          QVERIFY2(couldWinBefore || !result.winnable, qPrintable(where));
-        couldWinBefore = result.winnable;
-        if (!result.winnable) {
-          QVERIFY(result.moves.empty());
-          ++lost;
-          continue;
-        }
-        ++won;
-        const bool carried =
-            std::any_of(position.selected.begin(), position.selected.end(), [&](CardValue card) {
-              const int slot = SelectedSlot(rules, card);
-              return slot > 28 && slot != rules.StockTop && slot != rules.StockTop + 1;
-            });
-        carriedWon += carried ? 1 : 0;
-        TriangleRules copy = rules;
-        const QString fault = PlayThrough(copy, FormatMoves(result.moves));
-        QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(" at ") + where));
-      }
-    }
+    bool couldWinBefore = false;
+    PlayRandomRounds<TriangleRules>(
+        TriangleSolving(), 20260517, 7, 60, 60, RandomTriangleMove,
+        [&](const TriangleRules& rules, const DealSlots&, int) {
+          couldWinBefore = solver.solve(TrianglePositionOf(rules)).winnable;
+          return true;
+        },
+        [&](const TriangleRules& rules, TriangleAction action, int deal, const DealSlots& dealt,
+            int step) {
+          return Checked([&] {
+            const TrianglePosition position = TrianglePositionOf(rules);
+            const SolveResult result = solver.solve(position);
+            const QString where =
+                QStringLiteral("deal %1, step %2: %3")
+                    .arg(deal)
+                    .arg(step)
+                    .arg(QString::fromStdString(FormatDeal(TriangleSolving(), dealt)));
+            if (action.What != TriangleOutcome::Selected)
+              QVERIFY2(couldWinBefore || !result.winnable, qPrintable(where));
+            couldWinBefore = result.winnable;
+            if (!result.winnable) {
+              QVERIFY(result.moves.empty());
+              ++lost;
+              return;
+            }
+            ++won;
+            const bool carried = std::any_of(
+                position.selected.begin(), position.selected.end(), [&](CardValue card) {
+                  const int slot = SelectedSlot(rules, card);
+                  return slot > 28 && slot != rules.stockTop() && slot != rules.stockTop() + 1;
+                });
+            carriedWon += carried ? 1 : 0;
+            TriangleRules copy = rules;
+            const QString fault = PlayThrough(copy, FormatMoves(result.moves));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(" at ") + where));
+          });
+        });
+    if (QTest::currentTestFailed())
+      return;
     QVERIFY(won > 0);
     QVERIFY(lost > 0);
     QVERIFY(carriedWon > 0);
@@ -282,9 +264,7 @@ class TriangleSolverTest : public QObject {
       ++lines;
       ScriptedRandom random;
       TriangleRules rules(random);
-      rules.deal();
-      for (int slot = 1; slot <= 52; ++slot)
-        rules.Slots[slot].Value = dealt[slot];
+      DealAs(rules, dealt);
       for (std::size_t n = 0; n + 1 < whole.moves.size(); ++n) {
         QVERIFY(PlayThrough(rules, FormatMove(whole.moves[n])).contains("did not end"));
         QVERIFY2(solver.solve(TrianglePositionOf(rules)).winnable,

@@ -9,6 +9,7 @@
 #include "FakeRandom.h"
 #include "FlowCounters.h"
 #include "MainWindow.h"
+#include "TableSetUp.h"
 #include "TriangleTable.h"
 
 namespace {
@@ -32,7 +33,9 @@ struct Game {
     window->setBestListHandler([this](std::int32_t& pending) { bestListScores << pending; });
     window->show();
     exposed = QTest::qWaitForWindowExposed(window.get());
-    std::swap(rules().Slots[40].Value, rules().Slots[52].Value);
+    EditTable(rules(), [](TriangleTableState& table) {
+      std::swap(table.Slots[40].Value, table.Slots[52].Value);
+    });
     window->refresh();
   }
   TriangleTable* table() const { return static_cast<TriangleTable*>(window->table()); }
@@ -107,8 +110,8 @@ class TriangleViewTest : public QObject {
     Game g;
     QVERIFY(g.exposed);
     // Empty both piles so only the silver rectangles remain.
-    while (g.rules().LastSlot > 28)
-      g.rules().removeFromPile(g.rules().LastSlot);
+    while (g.rules().lastSlot() > 28)
+      g.rules().removeFromPile(g.rules().lastSlot());
     g.window->refresh();
     const QImage p = g.picture();
     const int x0 = left - 4, y0 = 413, x1 = left + 75, y1 = 517;  // right, bottom exclusive
@@ -143,9 +146,10 @@ class TriangleViewTest : public QObject {
     Game g;
     QVERIFY(g.exposed);
     g.window->flow().setCounters({.Score = score, .Round = 2, .ElapsedSeconds = 0});
-    g.rules().PassCount = 2;
+    EditTable(g.rules(), [](TriangleTableState& table) { table.PassCount = 2; });
     QCOMPARE(g.table()->statusLine(g.window->counters()), text);
-    g.rules().PassCount = 1;  // keep the round going through the composition
+    // Keeps the round going through the composition.
+    EditTable(g.rules(), [](TriangleTableState& table) { table.PassCount = 1; });
     g.window->refresh();
     const QImage p = g.picture();
     // Navy glyphs start at the line's top (y 543) and sit centred on x 422.
@@ -171,7 +175,7 @@ class TriangleViewTest : public QObject {
     Game g;
     QVERIFY(g.exposed);
     g.press(QPoint(720, 330));
-    QCOMPARE(g.rules().FirstPick, 22);
+    QCOMPARE(g.rules().selection().First, 22);
     const QImage p = g.picture();
     const int y = 330;
     QCOMPARE(p.pixelColor(690, y), White);
@@ -196,9 +200,9 @@ class TriangleViewTest : public QObject {
     Game g;
     QVERIFY(g.exposed);
     g.press(QPoint(520, 460));
-    QCOMPARE(g.rules().FirstPick, 52);
+    QCOMPARE(g.rules().selection().First, 52);
     QTest::mouseClick(g.drawButton(), Qt::LeftButton);
-    QCOMPARE(g.rules().StockTop + 1, 51);
+    QCOMPARE(g.rules().stockTop() + 1, 51);
     const QImage p = g.picture();
     QCOMPARE(p.pixelColor(483, 460), Silver);  // outline in the pile's pen
     QCOMPARE(p.pixelColor(484, 460), Blue);
@@ -223,8 +227,8 @@ class TriangleViewTest : public QObject {
     Game g;
     QVERIFY(g.exposed);
     g.press(point);
-    QCOMPARE(g.rules().FirstPick, slot);
-    QCOMPARE(g.rules().PickCount, slot ? 1 : 0);
+    QCOMPARE(g.rules().selection().First, slot);
+    QCOMPARE(g.rules().selection().Count, slot ? 1 : 0);
   }
 
   // The hit test reads the table's geometry and the rules, not a drawing: a table that
@@ -252,7 +256,7 @@ class TriangleViewTest : public QObject {
     Game g;
     QVERIFY(g.exposed);
     g.press(QPoint(720, 340), Qt::MouseButton(button));
-    QCOMPARE(g.rules().FirstPick, 22);
+    QCOMPARE(g.rules().selection().First, 22);
   }
 
   void thirdCardChangesNothing() {
@@ -261,21 +265,21 @@ class TriangleViewTest : public QObject {
     g.press(QPoint(720, 340));  // 22: a 9 of hearts
     g.press(QPoint(620, 340));  // 23: a 10 of hearts
     g.press(QPoint(520, 340));  // 24: a jack of hearts
-    QCOMPARE(g.rules().FirstPick, 22);
-    QCOMPARE(g.rules().SecondPick, 23);
-    QVERIFY(!g.rules().Slots[24].Selected);
+    QCOMPARE(g.rules().selection().First, 22);
+    QCOMPARE(g.rules().selection().Second, 23);
+    QVERIFY(!g.rules().slot(24).Selected);
     QCOMPARE(g.window->counters().Score, 0);
   }
 
   void emptyStockPlaceHitsNothing() {
     Game g;
     QVERIFY(g.exposed);
-    while (g.rules().StockTop > 28)
+    while (g.rules().stockTop() > 28)
       QTest::mouseClick(g.drawButton(), Qt::LeftButton);
     QCOMPARE(g.table()->findPressedSlot(300, 450), 0);
     const int score = g.window->counters().Score;
     g.press(QPoint(300, 450));
-    QCOMPARE(g.rules().PickCount, 0);
+    QCOMPARE(g.rules().selection().Count, 0);
     QCOMPARE(g.window->counters().Score, score);
   }
 
@@ -303,21 +307,21 @@ class TriangleViewTest : public QObject {
         ++r;
       return std::pair{s + r, s + r + 1};
     };
-    auto freeCards = [&] {
+    auto freeCards = [&](const TriangleTableState& table) {
       int n = 0;
       for (int s = 1; s <= 21; ++s) {
         const auto [a, b] = coverers(s);
-        n += rules.Slots[s].State != SlotEmpty && rules.Slots[a].State == SlotEmpty &&
-             rules.Slots[b].State == SlotEmpty;
+        n += table.Slots[s].State != SlotEmpty && table.Slots[a].State == SlotEmpty &&
+             table.Slots[b].State == SlotEmpty;
       }
       return n;
     };
     // Where the press finds each card: the triangle's own place, or the pile's.
     auto press = [&](int slot) {
       using namespace TriangleGeometry;
-      const Place place = slot <= LastTriangleSlot ? TrianglePlaces[slot]
-                          : slot <= rules.StockTop ? StockPlace
-                                                   : WastePlace;
+      const Place place = slot <= LastTriangleSlot   ? TrianglePlaces[slot]
+                          : slot <= rules.stockTop() ? StockPlace
+                                                     : WastePlace;
       QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(place.x + 35, place.y + 60));
     };
 
@@ -325,34 +329,33 @@ class TriangleViewTest : public QObject {
     while (handed.isEmpty() && window.flow().pendingScore() == 0 && ++steps < 5000) {
       QList<int> open;
       for (int k = 1; k <= 28; ++k)
-        if (rules.Slots[k].State == SlotOpen)
+        if (rules.slot(k).State == SlotOpen)
           open << k;
-      if (rules.StockTop > 28)
-        open << rules.StockTop;
-      if (rules.LastSlot > rules.StockTop)
-        open << rules.StockTop + 1;
+      if (rules.stockTop() > 28)
+        open << rules.stockTop();
+      if (rules.lastSlot() > rules.stockTop())
+        open << rules.stockTop() + 1;
       QList<int> removal;
       for (int a : open)
-        if (removal.isEmpty() && IsKing(rules.Slots[a].Value))
+        if (removal.isEmpty() && IsKing(rules.slot(a).Value))
           removal = {a};
       for (int i = 0; i < open.size() && removal.isEmpty(); ++i)
         for (int j = i + 1; j < open.size() && removal.isEmpty(); ++j)
-          if (rules.Slots[open[i]].Value % 13 + rules.Slots[open[j]].Value % 13 == 13)
+          if (rules.slot(open[i]).Value % 13 + rules.slot(open[j]).Value % 13 == 13)
             removal = {open[i], open[j]};
 
       const int roundsBefore = messages.size();
       const bool clearing = removal.contains(1);
       if (removal.isEmpty()) {
-        expected += rules.StockTop > 28 ? -2 : -50;
+        expected += rules.stockTop() > 28 ? -2 : -50;
         QTest::mouseClick(ziehen, Qt::LeftButton);
         Settle();
       } else {
         // Predict before pressing: the table after the removal decides the uncover awards.
+        TriangleTableState after = rules.state();
         for (int s : removal)
-          rules.Slots[s].State = SlotEmpty;
-        const int awards = 10 * freeCards();
-        for (int s : removal)
-          rules.Slots[s].State = SlotOpen;
+          after.Slots[s].State = SlotEmpty;
+        const int awards = 10 * freeCards(after);
         expected += bonus + awards;
         bonus += 2;
         for (int s : removal)

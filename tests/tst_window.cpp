@@ -14,6 +14,7 @@
 #include "FlowCounters.h"
 #include "MainWindow.h"
 #include "ModalAnswer.h"
+#include "TriangleSetUp.h"
 #include "TriangleTable.h"
 
 namespace {
@@ -41,12 +42,8 @@ struct Window {
     const TriangleGeometry::Place place = TriangleGeometry::TrianglePlaces[slot];
     QTest::mouseClick(window->table(), Qt::LeftButton, {}, QPoint(place.x + 35, place.y + 20));
   }
-  // Leaves only slot 1, a king, on the triangle: the next press on it clears it.
-  void prepareClearing() const {
-    for (int k = 2; k <= 28; ++k)
-      rules().Slots[k].State = SlotEmpty;
-    rules().Slots[1].Value = 13;
-    rules().Slots[1].State = SlotOpen;
+  void setPassCount(int count) const {
+    EditTable(rules(), [&](TriangleTableState& table) { table.PassCount = count; });
   }
 };
 
@@ -143,7 +140,7 @@ class WindowTest : public QObject {
     QCOMPARE(QString::fromUtf8(w.window->game().Title), QStringLiteral("Merovan"));
     QVERIFY(w.window->clock().isActive());
     QCOMPARE(w.window->clock().interval(), 1000);
-    QCOMPARE(w.rules().StockTop, 51);
+    QCOMPARE(w.rules().stockTop(), 51);
   }
 
   // The first deal draws 800 numbers; the next deal goes on with the same generator.
@@ -193,13 +190,13 @@ class WindowTest : public QObject {
     Window w;
     QVERIFY(w.exposed);
     w.window->flow().setCounters({.Score = 300, .Round = 2, .ElapsedSeconds = 41});
-    w.rules().PassCount = 2;
+    w.setPassCount(2);
     w.window->tick();
     QTest::mouseClick(w.child<QPushButton>("newGameButton"), Qt::LeftButton);
     QCOMPARE(w.window->counters().Score, 0);
     QCOMPARE(w.window->counters().Round, 1);
     QCOMPARE(w.window->counters().ElapsedSeconds, 0);
-    QCOMPARE(w.rules().PassCount, 0);
+    QCOMPARE(w.rules().passCount(), 0);
     QCOMPARE(w.child<QLabel>("clockLabel")->text(), QStringLiteral("00:00:42"));
     QVERIFY(w.bestListScores.isEmpty());
     w.window->tick();
@@ -244,8 +241,8 @@ class WindowTest : public QObject {
       w.window->refresh();
     });
     w.window->flow().setCounters({.Score = score, .Round = round, .ElapsedSeconds = 0});
-    w.rules().PassCount = 1;
-    w.prepareClearing();
+    w.setPassCount(1);
+    LeaveOnlyTopKing(w.rules());
     w.pressSlot(1);
     Settle();
     QCOMPARE(w.messages, messages);
@@ -254,8 +251,8 @@ class WindowTest : public QObject {
     QCOMPARE(w.window->flow().pendingScore(), pendingAfter);
     if (round < 3) {
       QCOMPARE(w.window->counters().Round, round + 1);
-      QCOMPARE(w.rules().PassCount, 0);
-      QCOMPARE(w.rules().RemovalBonus, 2);
+      QCOMPARE(w.rules().passCount(), 0);
+      QCOMPARE(w.rules().removalBonus(), 2);
       QVERIFY(w.window->clock().isActive());
     } else {
       QCOMPARE(w.window->counters().Round, 3);
@@ -271,11 +268,7 @@ class WindowTest : public QObject {
     window.setBestListHandler([](std::int32_t&) {});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto& rules = static_cast<TriangleTable*>(window.table())->rules();
-    for (int k = 2; k <= 28; ++k)
-      rules.Slots[k].State = SlotEmpty;
-    rules.Slots[1].Value = 13;
-    rules.Slots[1].State = SlotOpen;
+    LeaveOnlyTopKing(static_cast<TriangleTable*>(window.table())->rules());
     QStringList seen;
     ModalAnswer answer([&](QWidget* modal) {
       auto* box = qobject_cast<QMessageBox*>(modal);
@@ -343,7 +336,7 @@ class WindowTest : public QObject {
       w.messages << text;
       messageInPress << inPress;
     });
-    w.prepareClearing();
+    LeaveOnlyTopKing(w.rules());
     qRegisterMetaType<RoundStanding>();
     QSignalSpy composed(w.window->table(), &GameTable::composedAnew);
     QSignalSpy checked(&w.window->flow(), &RoundFlow::roundEndChecked);

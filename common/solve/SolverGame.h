@@ -34,7 +34,7 @@ struct SolverGame {
   std::unique_ptr<DealSearch> (*MakeSearch)();
 };
 
-// What a game's SolverGame is made of, for any game whose rules deal into `Slots` and
+// What a game's SolverGame is made of, for any game whose rules show each `slot(n)` and
 // whose solver has `SolveResult solve(const DealSlots&)`.
 template <class Rules>
 DealSlots DealWithRules(RandomGenerator& random) {
@@ -42,7 +42,7 @@ DealSlots DealWithRules(RandomGenerator& random) {
   rules.deal();
   DealSlots dealt{};
   for (int slot = 1; slot <= DeckSize; ++slot)
-    dealt[slot] = rules.Slots[slot].Value;
+    dealt[slot] = rules.slot(slot).Value;
   return dealt;
 }
 

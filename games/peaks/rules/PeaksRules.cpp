@@ -19,57 +19,57 @@ constexpr std::int32_t DrawCost = 2;
 
 void PeaksRules::deal() {
   for (std::int32_t s = 1; s <= LastCardSlot; ++s) {
-    Slots[s].Value = s;
-    Slots[s].State = SlotFaceDown;
+    slots_[s].Value = s;
+    slots_[s].State = SlotFaceDown;
   }
-  StockCount = StockSize;
-  ShuffleSlots(Slots, random_);
+  stockCount_ = StockSize;
+  ShuffleSlots(slots_, random_);
   for (std::int32_t s = FirstBaseSlot; s <= LastTableSlot; ++s)
-    Slots[s].State = SlotOpen;
-  Slots[WasteSlot].State = SlotOpen;
+    slots_[s].State = SlotOpen;
+  slots_[WasteSlot].State = SlotOpen;
 }
 
 void PeaksRules::layCards(const SlotCards& bySlot) {
   for (std::int32_t s = 1; s <= LastCardSlot; ++s)
-    Slots[s].Value = bySlot[s - 1];
+    slots_[s].Value = bySlot[s - 1];
 }
 
 PeaksAction PeaksRules::press(PeaksHit hit) {
   if (hit.On == PeaksHit::Target::TableCard && IsTableSlot(hit.Slot) &&
-      Slots[hit.Slot].State == SlotOpen) {
+      slots_[hit.Slot].State == SlotOpen) {
     if (!fitsWaste(hit.Slot))
       return {PeaksOutcome::NoFit, 0};
     return {PeaksOutcome::Played, playToWaste(hit.Slot)};
   }
   // No open card: the miss costs, also on the stock, which then turns its next card.
-  if (hit.On == PeaksHit::Target::Stock && StockCount >= 1)
+  if (hit.On == PeaksHit::Target::Stock && stockCount_ >= 1)
     return {PeaksOutcome::MissedAndDrew, -MissCost + drawFromStock()};
   return {PeaksOutcome::Missed, -MissCost};
 }
 
 bool PeaksRules::fitsWaste(std::int32_t slot) const {
-  return IsNeighbour(Slots[slot].Value, Slots[WasteSlot].Value);
+  return IsNeighbour(slots_[slot].Value, slots_[WasteSlot].Value);
 }
 
 std::int32_t PeaksRules::playToWaste(std::int32_t slot) {
   std::int32_t points = 0;
-  Slots[slot].State = SlotEmpty;
+  slots_[slot].State = SlotEmpty;
   if (IsPeakTop(slot))
     points += PeakTopAward;
   // Only the waste's top card is kept; the one below is gone for good.
-  Slots[WasteSlot].Value = Slots[slot].Value;
+  slots_[WasteSlot].Value = slots_[slot].Value;
   points += PlayAward;
   return points + uncoverFreedCards();
 }
 
 std::int32_t PeaksRules::uncoverFreedCards() {
-  return TurnUpFreedCards(Slots, Covers, UncoverAward);
+  return TurnUpFreedCards(slots_, Covers, UncoverAward);
 }
 
 std::int32_t PeaksRules::drawFromStock() {
   // The stock slot keeps its card face down; it is never looked at again this round.
-  Slots[WasteSlot].Value = Slots[LastStockSlot + 1 - StockCount].Value;
-  StockCount -= 1;
+  slots_[WasteSlot].Value = slots_[LastStockSlot + 1 - stockCount_].Value;
+  stockCount_ -= 1;
   return -DrawCost;
 }
 
@@ -78,13 +78,13 @@ RoundStanding PeaksRules::standing() const {
   // so three empty tops mean an empty table.
   bool cleared = true;
   for (std::int32_t s = FirstTopSlot; s <= LastTopSlot; ++s)
-    cleared = cleared && Slots[s].State == SlotEmpty;
+    cleared = cleared && slots_[s].State == SlotEmpty;
   if (cleared)
     return RoundStanding::Cleared;
-  if (StockCount != 0)
+  if (stockCount_ != 0)
     return RoundStanding::Playing;
   for (std::int32_t s = FirstTopSlot; s <= LastTableSlot; ++s) {
-    if (Slots[s].State == SlotOpen && fitsWaste(s))
+    if (slots_[s].State == SlotOpen && fitsWaste(s))
       return RoundStanding::PlayingClockStopped;
   }
   return RoundStanding::NothingFits;

@@ -57,6 +57,12 @@ constexpr ActionResult ResultOf(PeaksAction action) {
   return {action.Points, true};
 }
 
+// Everything the rules hold between two actions, as plain values.
+struct PeaksTableState {
+  std::array<CardSlot, PeaksGeometry::LastCardSlot + 1> Slots{};  // index 0 unused
+  std::int32_t StockCount = 0;
+};
+
 // Three points a second on the clock; a cleared table ends the round without a bonus.
 inline constexpr RoundPoints PeaksPoints{.PerSecond = 3, .ClearedRoundBonus = 0};
 
@@ -67,8 +73,17 @@ class PeaksRules final : public GameRules {
  public:
   explicit PeaksRules(RandomGenerator& random) : random_(random) {}
 
-  std::array<CardSlot, PeaksGeometry::LastCardSlot + 1> Slots{};  // index 0 unused
-  std::int32_t StockCount = 0;
+  // The card in slot `number` 1..52.
+  const CardSlot& slot(std::int32_t number) const { return slots_[number]; }
+  // The cards left face down in the stock, 23 after a deal.
+  std::int32_t stockCount() const { return stockCount_; }
+
+  // A position set up from outside: tests, benchmarks. Play never goes through these.
+  PeaksTableState state() const { return {slots_, stockCount_}; }
+  void setState(const PeaksTableState& state) {
+    slots_ = state.Slots;
+    stockCount_ = state.StockCount;
+  }
 
   // GameRules
   void dealRound(DealKind) override { deal(); }
@@ -82,7 +97,7 @@ class PeaksRules final : public GameRules {
   bool fitsWaste(std::int32_t slot) const;
   // Plays an open table card that fits the waste; returns its points.
   std::int32_t playToWaste(std::int32_t slot);
-  // Only while StockCount >= 1; returns its cost.
+  // Only while stockCount() >= 1; returns its cost.
   std::int32_t drawFromStock();
   // Points for the uncover checks after a play: every card of rows 1..3 still on the
   // table with both its coverers gone turns up and earns 10, open already or not.
@@ -90,4 +105,6 @@ class PeaksRules final : public GameRules {
 
  private:
   RandomGenerator& random_;
+  std::array<CardSlot, PeaksGeometry::LastCardSlot + 1> slots_{};  // index 0 unused
+  std::int32_t stockCount_ = 0;
 };

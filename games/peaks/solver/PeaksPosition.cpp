@@ -20,14 +20,14 @@ PeaksPosition PeaksPositionOfDeal(const DealSlots& dealt) {
 PeaksPosition PeaksPositionOf(const PeaksRules& rules) {
   PeaksPosition position;
   for (int slot = FirstTopSlot; slot <= LastTableSlot; ++slot) {
-    position.table[slot - 1] = rules.Slots[slot].Value;
-    if (rules.Slots[slot].State == SlotEmpty)
+    position.table[slot - 1] = rules.slot(slot).Value;
+    if (rules.slot(slot).State == SlotEmpty)
       position.tableGone |= 1u << (slot - 1);
   }
   // Turned stock slots keep their cards, so the stock's order stays readable.
   for (int n = 0; n < StockSize; ++n)
-    position.stock[n] = rules.Slots[FirstStockSlot + n].Value;
-  position.turned = StockSize - rules.StockCount;
-  position.waste = rules.Slots[WasteSlot].Value;
+    position.stock[n] = rules.slot(FirstStockSlot + n).Value;
+  position.turned = StockSize - rules.stockCount();
+  position.waste = rules.slot(WasteSlot).Value;
   return position;
 }

@@ -12,7 +12,7 @@ namespace {
 DealSlots CardsBySlot(const PeaksRules& rules) {
   DealSlots dealt{};
   for (int slot = 1; slot <= DeckSize; ++slot)
-    dealt[slot] = rules.Slots[slot].Value;
+    dealt[slot] = rules.slot(slot).Value;
   return dealt;
 }
 

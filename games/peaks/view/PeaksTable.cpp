@@ -20,7 +20,7 @@ PeaksTable::PeaksTable(RandomGenerator& random, QWidget* innerPanel)
     : GameTable(innerPanel), rules_(random) {}
 
 void PeaksTable::drawSlot(QImage& picture, Place place, std::int32_t slot) {
-  const CardSlot& s = rules_.Slots[slot];
+  const CardSlot& s = rules_.slot(slot);
   if (s.State == SlotEmpty)
     return;
   DrawCard(picture, place.x, place.y, s.State == SlotFaceDown ? BackCell : s.Value - 1,
@@ -38,7 +38,7 @@ void PeaksTable::paintTable(QImage& picture, const RoundState& counters) {
   }
   drawSlot(picture, WastePlace, WasteSlot);
   // One back per stock card; the rightmost is drawn last and lies on top.
-  for (std::int32_t b = 1; b <= rules_.StockCount; ++b)
+  for (std::int32_t b = 1; b <= rules_.stockCount(); ++b)
     DrawCard(picture, StockBackPlace(b).x, StockBackPlace(b).y, BackCell, cardScale());
 
   drawStatusLine(picture, PeaksStatusText(counters.Score, counters.Round), StatusLineCentreX,
@@ -49,11 +49,11 @@ PeaksHit PeaksTable::findPressed(int x, int y) const {
   // Open table cards never overlap; the highest slot hit would win if they did.
   for (std::int32_t k = LastTableSlot; k >= FirstTopSlot; --k) {
     const Place place = TablePlaces[k];
-    if (rules_.Slots[k].State == SlotOpen && CardHit(place.x, place.y, x, y))
+    if (rules_.slot(k).State == SlotOpen && CardHit(place.x, place.y, x, y))
       return {PeaksHit::Target::TableCard, k};
   }
-  if (rules_.StockCount >= 1) {
-    const Place top = StockBackPlace(rules_.StockCount);
+  if (rules_.stockCount() >= 1) {
+    const Place top = StockBackPlace(rules_.stockCount());
     if (CardHit(top.x, top.y, x, y))
       return {PeaksHit::Target::Stock, 0};
   }
@@ -69,7 +69,7 @@ QList<TableSpot> PeaksTable::spots() const {
   int onTable = 0;
   // Slot numbers already run row by row, each row left to right.
   for (std::int32_t k = FirstTopSlot; k <= LastTableSlot; ++k) {
-    const CardSlot& slot = rules_.Slots[k];
+    const CardSlot& slot = rules_.slot(k);
     if (slot.State == SlotEmpty)
       continue;
     ++onTable;
@@ -85,7 +85,7 @@ QList<TableSpot> PeaksTable::spots() const {
 
   TableSpot stock;
   stock.Id = StockSpotId;
-  const int count = rules_.StockCount;
+  const int count = rules_.stockCount();
   // A press acts on the top back, the rightmost of the fan.
   const Place stockTop = StockBackPlace(std::max(count, 1));
   stock.Rect = QRect(stockTop.x, stockTop.y, CardWidth, CardHeight);
@@ -97,7 +97,7 @@ QList<TableSpot> PeaksTable::spots() const {
   TableSpot waste;
   waste.Id = WasteSpotId;
   waste.Rect = QRect(WastePlace.x, WastePlace.y, CardWidth, CardHeight);
-  waste.Value = rules_.Slots[WasteSlot].Value;
+  waste.Value = rules_.slot(WasteSlot).Value;
   // The dealt card, every card drawn and every card played.
   const int wasteCount = 1 + (StockSize - count) + (LastTableSlot - onTable);
   waste.Name = QStringLiteral("Ablage: %1, %2 %3")

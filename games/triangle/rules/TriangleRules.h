@@ -15,6 +15,24 @@ struct TriangleSlot : CardSlot {
   std::uint8_t Selected = 0;
 };
 
+// The selected cards: at most two, by slot (0: none). A freed first place is filled
+// before the second.
+struct TriangleSelection {
+  std::int32_t First = 0;
+  std::int32_t Second = 0;
+  std::int32_t Count = 0;
+};
+
+// Everything the rules hold between two actions, as plain values.
+struct TriangleTableState {
+  std::array<TriangleSlot, TriangleGeometry::LastCardSlot + 1> Slots{};  // index 0 unused
+  std::int32_t StockTop = 0;
+  std::int32_t LastSlot = 0;
+  std::int32_t PassCount = 0;
+  std::int32_t RemovalBonus = 0;
+  TriangleSelection Picks;
+};
+
 // What a press or "Ziehen" did.
 enum class TriangleOutcome {
   Nothing,      // a press on no selectable card, or on a third one while two are selected
@@ -50,20 +68,37 @@ constexpr ActionResult ResultOf(TriangleAction action) {
 inline constexpr RoundPoints TrianglePoints{.PerSecond = 1, .ClearedRoundBonus = 500};
 
 // The first game's table and rules: the triangle in slots 1..28, the stock from slot 29
-// up to StockTop and the waste from StockTop+1 up to LastSlot (its top is StockTop+1).
-// The rules decide every press and draw, with its points; the round flow adds them up.
+// up to stockTop() and the waste from stockTop()+1 up to lastSlot() (its top is
+// stockTop()+1). The rules decide every press and draw, with its points; the round flow
+// adds them up.
 class TriangleRules final : public GameRules {
  public:
   explicit TriangleRules(RandomGenerator& random) : random_(random) {}
 
-  std::array<TriangleSlot, TriangleGeometry::LastCardSlot + 1> Slots{};  // index 0 unused
-  std::int32_t StockTop = 0;
-  std::int32_t LastSlot = 0;
-  std::int32_t PassCount = 0;
-  std::int32_t RemovalBonus = 0;
-  std::int32_t FirstPick = 0;
-  std::int32_t SecondPick = 0;
-  std::int32_t PickCount = 0;
+  // The card in slot `number` 1..52.
+  const TriangleSlot& slot(std::int32_t number) const { return slots_[number]; }
+  // The stock's top slot; LastTriangleSlot when the stock is empty.
+  std::int32_t stockTop() const { return stockTop_; }
+  // The waste's bottom slot; stockTop() when the waste is empty.
+  std::int32_t lastSlot() const { return lastSlot_; }
+  // 0 in the first pass through the stock, 2 in the third and last.
+  std::int32_t passCount() const { return passCount_; }
+  // What the next removal earns before its uncover checks.
+  std::int32_t removalBonus() const { return removalBonus_; }
+  TriangleSelection selection() const { return selection_; }
+
+  // A position set up from outside: tests, benchmarks. Play never goes through these.
+  TriangleTableState state() const {
+    return {slots_, stockTop_, lastSlot_, passCount_, removalBonus_, selection_};
+  }
+  void setState(const TriangleTableState& state) {
+    slots_ = state.Slots;
+    stockTop_ = state.StockTop;
+    lastSlot_ = state.LastSlot;
+    passCount_ = state.PassCount;
+    removalBonus_ = state.RemovalBonus;
+    selection_ = state.Picks;
+  }
 
   // GameRules: every deal but the first of the run starts the passes again.
   void dealRound(DealKind kind) override;
@@ -87,4 +122,10 @@ class TriangleRules final : public GameRules {
   std::int32_t scoreRemoval();
 
   RandomGenerator& random_;
+  std::array<TriangleSlot, TriangleGeometry::LastCardSlot + 1> slots_{};  // index 0 unused
+  std::int32_t stockTop_ = 0;
+  std::int32_t lastSlot_ = 0;
+  std::int32_t passCount_ = 0;
+  std::int32_t removalBonus_ = 0;
+  TriangleSelection selection_;
 };

@@ -20,17 +20,17 @@ TrianglePosition TrianglePositionOfDeal(const DealSlots& dealt) {
 TrianglePosition TrianglePositionOf(const TriangleRules& rules) {
   TrianglePosition position;
   for (int slot = FirstTriangleSlot; slot <= LastTriangleSlot; ++slot) {
-    position.triangle[slot - 1] = rules.Slots[slot].Value;
-    if (rules.Slots[slot].State == SlotEmpty)
+    position.triangle[slot - 1] = rules.slot(slot).Value;
+    if (rules.slot(slot).State == SlotEmpty)
       position.triangleGone |= 1u << (slot - 1);
   }
-  for (int slot = FirstPileSlot; slot <= rules.LastSlot; ++slot)
-    position.pile.push_back(rules.Slots[slot].Value);
-  position.stockCount = rules.StockTop - LastTriangleSlot;
-  position.pass = rules.PassCount;
-  for (const int pick : {rules.FirstPick, rules.SecondPick}) {
+  for (int slot = FirstPileSlot; slot <= rules.lastSlot(); ++slot)
+    position.pile.push_back(rules.slot(slot).Value);
+  position.stockCount = rules.stockTop() - LastTriangleSlot;
+  position.pass = rules.passCount();
+  for (const int pick : {rules.selection().First, rules.selection().Second}) {
     if (pick != 0)
-      position.selected.push_back(rules.Slots[pick].Value);
+      position.selected.push_back(rules.slot(pick).Value);
   }
   return position;
 }

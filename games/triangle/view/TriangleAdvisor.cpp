@@ -14,7 +14,7 @@ namespace {
 DealSlots CardsBySlot(const TriangleRules& rules) {
   DealSlots dealt{};
   for (int slot = 1; slot <= DeckSize; ++slot)
-    dealt[slot] = rules.Slots[slot].Value;
+    dealt[slot] = rules.slot(slot).Value;
   return dealt;
 }
 

@@ -34,7 +34,7 @@ QWidget* TriangleTable::extraControl() {
 }
 
 void TriangleTable::drawSlot(QImage& picture, QColor pen, Place place, std::int32_t k) {
-  const TriangleSlot& slot = rules_.Slots[k];
+  const TriangleSlot& slot = rules_.slot(k);
   if (slot.State == SlotEmpty)
     return;
   if (slot.Selected) {
@@ -60,9 +60,9 @@ void TriangleTable::paintTable(QImage& picture, const RoundState& counters) {
           Silver);
   }
   // The piles' frames keep the silver pen the pile places left behind.
-  for (std::int32_t s = rules_.LastSlot; s > rules_.StockTop; --s)
+  for (std::int32_t s = rules_.lastSlot(); s > rules_.stockTop(); --s)
     drawSlot(picture, Silver, WastePlace, s);
-  for (std::int32_t s = FirstPileSlot; s <= rules_.StockTop; ++s)
+  for (std::int32_t s = FirstPileSlot; s <= rules_.stockTop(); ++s)
     drawSlot(picture, Silver, StockPlace, s);
 
   // "Ziehen" shares the inner panel with the paint box, which starts right of the left band.
@@ -76,7 +76,7 @@ QString TriangleTable::statusLine(const RoundState& counters) const {
   return QStringLiteral("%1 Punkte / Runde %2/%3")
       .arg(std::max(counters.Score, 0))
       .arg(counters.Round)
-      .arg(rules_.PassCount + 1);
+      .arg(rules_.passCount() + 1);
 }
 
 std::int32_t TriangleTable::findPressedSlot(int x, int y) const {
@@ -84,14 +84,14 @@ std::int32_t TriangleTable::findPressedSlot(int x, int y) const {
   // waste down to its top. Each pile lies at one place, so a pile yields its top card.
   std::int32_t result = 0;
   auto test = [&](std::int32_t k, Place place) {
-    if (rules_.Slots[k].State == SlotOpen && CardHit(place.x, place.y, x, y))
+    if (rules_.slot(k).State == SlotOpen && CardHit(place.x, place.y, x, y))
       result = k;
   };
   for (std::int32_t k = FirstTriangleSlot; k <= LastTriangleSlot; ++k)
     test(k, TrianglePlaces[k]);
-  for (std::int32_t k = FirstPileSlot; k <= rules_.StockTop; ++k)
+  for (std::int32_t k = FirstPileSlot; k <= rules_.stockTop(); ++k)
     test(k, StockPlace);
-  for (std::int32_t k = rules_.LastSlot; k > rules_.StockTop; --k)
+  for (std::int32_t k = rules_.lastSlot(); k > rules_.stockTop(); --k)
     test(k, WastePlace);
   return result;
 }
@@ -118,7 +118,7 @@ QList<TableSpot> TriangleTable::spots() const {
   // Rows top first; slot numbers run right to left within a row.
   for (int row = 1; row <= RowCount; ++row) {
     for (int k = LastSlotOfRow(row); k >= FirstSlotOfRow(row); --k) {
-      const TriangleSlot& slot = rules_.Slots[k];
+      const TriangleSlot& slot = rules_.slot(k);
       if (slot.State == SlotEmpty)
         continue;
       TableSpot place;
@@ -137,15 +137,17 @@ QList<TableSpot> TriangleTable::spots() const {
     place.Id = id;
     place.Rect = QRect(at.x, at.y, CardWidth, CardHeight);
     if (count > 0) {
-      place.Value = rules_.Slots[top].Value;
-      place.Pressable = rules_.Slots[top].State == SlotOpen;
-      place.Selected = rules_.Slots[top].Selected != 0;
+      const TriangleSlot& card = rules_.slot(top);
+      place.Value = card.Value;
+      place.Pressable = card.State == SlotOpen;
+      place.Selected = card.Selected != 0;
     }
     place.Name = PileName(name, place.Value, count);
     result << place;
   };
-  pile(StockSpotId, "Talon", StockPlace, rules_.StockTop, rules_.StockTop - LastTriangleSlot);
-  pile(WasteSpotId, "Ablage", WastePlace, rules_.StockTop + 1, rules_.LastSlot - rules_.StockTop);
+  pile(StockSpotId, "Talon", StockPlace, rules_.stockTop(), rules_.stockTop() - LastTriangleSlot);
+  pile(WasteSpotId, "Ablage", WastePlace, rules_.stockTop() + 1,
+       rules_.lastSlot() - rules_.stockTop());
   return result;
 }
 
