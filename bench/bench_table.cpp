@@ -23,16 +23,16 @@ namespace {
 // A window of each game with a dealt table; the clock and the dialogs are kept out.
 template <class Table>
 struct Game {
-  std::unique_ptr<MainWindow> form;
+  std::unique_ptr<MainWindow> window;
   Table* table = nullptr;
 
   explicit Game(const GameInfo& game) {
-    form = std::make_unique<MainWindow>(game);
-    form->setRoundMessageHandler([](const QString&) {});
-    form->setBestListHandler([](std::int32_t&) {});
-    form->show();
-    form->clock().stop();
-    table = static_cast<Table*>(form->table());
+    window = std::make_unique<MainWindow>(game);
+    window->setRoundMessageHandler([](const QString&) {});
+    window->setBestListHandler([](std::int32_t&) {});
+    window->show();
+    window->clock().stop();
+    table = static_cast<Table*>(window->table());
   }
 };
 
@@ -71,15 +71,15 @@ void Floor(benchmark::State& state) {
 
 void TriangleRepaintFresh(benchmark::State& state) {
   auto& g = Triangle();
-  g.form->dealNextRound();
+  g.window->dealNextRound();
   for (auto _ : state)
-    g.form->refresh();
+    g.window->refresh();
 }
 
 // Half the triangle gone, a pile card and a triangle card selected, cards on the waste.
 void TriangleRepaintMidGame(benchmark::State& state) {
   auto& g = Triangle();
-  g.form->dealNextRound();
+  g.window->dealNextRound();
   TriangleRules& rules = g.table->rules();
   for (int n = 0; n < 10; ++n)
     rules.drawFromStock();
@@ -89,15 +89,15 @@ void TriangleRepaintMidGame(benchmark::State& state) {
   table.Slots[22].Selected = 1;
   table.Slots[table.StockTop + 1].Selected = 1;
   rules.setState(table);
-  g.form->refresh();
+  g.window->refresh();
   for (auto _ : state)
-    g.form->refresh();
+    g.window->refresh();
 }
 
 // A press that selects and then unselects an open bottom card, each with its repaint.
 void TrianglePress(benchmark::State& state) {
   auto& g = Triangle();
-  g.form->dealNextRound();
+  g.window->dealNextRound();
   TriangleRules& rules = g.table->rules();
   int slot = 22;
   while (IsKing(rules.slot(slot).Value))
@@ -115,14 +115,14 @@ void TriangleDeal(benchmark::State& state) {
 
 void PeaksRepaintFresh(benchmark::State& state) {
   auto& g = Peaks();
-  g.form->dealNextRound();
+  g.window->dealNextRound();
   for (auto _ : state)
-    g.form->refresh();
+    g.window->refresh();
 }
 
 void PeaksRepaintMidGame(benchmark::State& state) {
   auto& g = Peaks();
-  g.form->dealNextRound();
+  g.window->dealNextRound();
   PeaksTableState table = g.table->rules().state();
   for (int k = 19; k <= 28; k += 2)
     table.Slots[k].State = SlotEmpty;
@@ -130,21 +130,21 @@ void PeaksRepaintMidGame(benchmark::State& state) {
     table.Slots[k].State = SlotOpen;
   table.StockCount = 12;
   g.table->rules().setState(table);
-  g.form->refresh();
+  g.window->refresh();
   for (auto _ : state)
-    g.form->refresh();
+    g.window->refresh();
 }
 
 // A press on the top stock card: a miss, a draw and its repaint. The stock is refilled
 // outside the timing whenever it runs out.
 void PeaksPress(benchmark::State& state) {
   auto& g = Peaks();
-  g.form->dealNextRound();
+  g.window->dealNextRound();
   PeaksRules& rules = g.table->rules();
   for (auto _ : state) {
     if (rules.stockCount() < 2) {
       state.PauseTiming();
-      g.form->dealNextRound();
+      g.window->dealNextRound();
       state.ResumeTiming();
     }
     const PeaksGeometry::Place stock = PeaksGeometry::StockBackPlace(rules.stockCount());

@@ -91,7 +91,7 @@ void VerifyCentred(const QWidget* box) {
 
 struct Window {
   ScriptedRandom random;
-  MainWindow form{TriangleGame(), &random};
+  MainWindow window{TriangleGame(), &random};
   std::unique_ptr<QGraphicsView> shrunk;
   int bestListShowings = 0;
   bool exposed = false;  // checked by each test: a fixture cannot stop one
@@ -99,14 +99,14 @@ struct Window {
   // With `ownBestList` the window shows its real best list.
   explicit Window(bool ownBestList = false) {
     if (!ownBestList)
-      form.setBestListHandler([this](std::int32_t&) { ++bestListShowings; });
-    shrunk = ShowShrunkIfTooLarge(form);
+      window.setBestListHandler([this](std::int32_t&) { ++bestListShowings; });
+    shrunk = ShowShrunkIfTooLarge(window);
     if (!shrunk)
-      form.show();
+      window.show();
     exposed = QTest::qWaitForWindowExposed(onScreen());
   }
   // What the window system shows: the window, or the view that shows it shrunk.
-  QWidget* onScreen() { return shrunk ? static_cast<QWidget*>(shrunk.get()) : &form; }
+  QWidget* onScreen() { return shrunk ? static_cast<QWidget*>(shrunk.get()) : &window; }
 
   // A click where `target`'s point `local` shows on the screen.
   void click(QWidget* target, QPoint local) {
@@ -127,15 +127,15 @@ struct Window {
   }
   // A key as the window system hands it to what is on the screen.
   void key(Qt::Key key) {
-    QWidget* target = shrunk ? shrunk.get() : form.focusWidget();
-    QTest::keyClick(target ? target : &form, key);
+    QWidget* target = shrunk ? shrunk.get() : window.focusWidget();
+    QTest::keyClick(target ? target : &window, key);
   }
 
   // Merovan's triangle with only its top card left, an open king.
   TriangleRules& onlyTopKing() {
-    auto& rules = static_cast<TriangleTable*>(form.table())->rules();
+    auto& rules = static_cast<TriangleTable*>(window.table())->rules();
     LeaveOnlyTopKing(rules);
-    form.table()->compose(form.counters());
+    window.table()->compose(window.counters());
     return rules;
   }
 };
@@ -230,11 +230,11 @@ class PlacementTest : public QObject {
   void mainWindowOnScreen() {
     Window w;
     QVERIFY(w.exposed);
-    QCOMPARE(w.form.size(), MainWindowSize);
+    QCOMPARE(w.window.size(), MainWindowSize);
     QCOMPARE(bool(w.shrunk), !WindowFits());
-    QCOMPARE(w.form.graphicsProxyWidget() == nullptr, WindowFits());
-    VerifyAllOnScreen(w.onScreen(), &w.form);
-    auto* table = static_cast<TriangleTable*>(w.form.table());
+    QCOMPARE(w.window.graphicsProxyWidget() == nullptr, WindowFits());
+    VerifyAllOnScreen(w.onScreen(), &w.window);
+    auto* table = static_cast<TriangleTable*>(w.window.table());
     using namespace TriangleGeometry;
     std::vector<Place> places{StockPlace, WastePlace};
     for (int k = FirstTriangleSlot; k <= LastTriangleSlot; ++k) {
@@ -265,10 +265,10 @@ class PlacementTest : public QObject {
     Window w;
     QVERIFY(w.exposed);
     QStringList messages;
-    w.form.setRoundMessageHandler([&](const QString& text) { messages << text; });
+    w.window.setRoundMessageHandler([&](const QString& text) { messages << text; });
     TriangleRules& rules = w.onlyTopKing();
     const auto king = TriangleGeometry::TrianglePlaces[TriangleGeometry::FirstTriangleSlot];
-    w.click(w.form.table(), QPoint(king.x + dx, king.y + 20));
+    w.click(w.window.table(), QPoint(king.x + dx, king.y + 20));
     QCoreApplication::sendPostedEvents();  // the round's end comes after the press
     QCOMPARE(messages, taken ? QStringList{QStringLiteral("Runde 2 starten")} : QStringList());
     if (!taken)
@@ -280,17 +280,17 @@ class PlacementTest : public QObject {
   void keysReachControls() {
     Window w;
     QVERIFY(w.exposed);
-    auto* newGame = w.form.findChild<QWidget*>("newGameButton");
+    auto* newGame = w.window.findChild<QWidget*>("newGameButton");
     newGame->setFocus();
     QStringList order{newGame->objectName()};
     for (int i = 0; i < 5; ++i) {
       w.key(Qt::Key_Tab);
-      order << (w.form.focusWidget() ? w.form.focusWidget()->objectName() : QString());
+      order << (w.window.focusWidget() ? w.window.focusWidget()->objectName() : QString());
     }
     QCOMPARE(order, (QStringList{"newGameButton", "bestListButton", "playerNameEdit", "rulesText",
                                  "drawButton", "newGameButton"}));
     w.key(Qt::Key_Tab);
-    QCOMPARE(w.form.focusWidget()->objectName(), QStringLiteral("bestListButton"));
+    QCOMPARE(w.window.focusWidget()->objectName(), QStringLiteral("bestListButton"));
     w.key(Qt::Key_Space);
     QCOMPARE(w.bestListShowings, 1);
   }
@@ -300,7 +300,7 @@ class PlacementTest : public QObject {
   void rulesTextContextMenu() {
     Window w;
     QVERIFY(w.exposed);
-    auto* rules = w.form.findChild<QPlainTextEdit*>("rulesText");
+    auto* rules = w.window.findChild<QPlainTextEdit*>("rulesText");
     w.contextMenu(rules->viewport(), QPoint(20, 30));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
@@ -313,9 +313,9 @@ class PlacementTest : public QObject {
   void escapeClosesBoth() {
     Window w;
     QVERIFY(w.exposed);
-    w.form.findChild<QWidget*>("newGameButton")->setFocus();
+    w.window.findChild<QWidget*>("newGameButton")->setFocus();
     w.key(Qt::Key_Escape);
-    QVERIFY(!w.form.isVisible());
+    QVERIFY(!w.window.isVisible());
     QVERIFY(!w.onScreen()->isVisible());
   }
 
@@ -327,22 +327,22 @@ class PlacementTest : public QObject {
     if (!w.shrunk)
       QSKIP("the window fits: nothing is shrunk");
     const QImage shown = w.shrunk->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage& table = w.form.table()->composed();
+    const QImage& table = w.window.table()->composed();
     auto drawn = [&](bool smooth) {
       QImage picture(shown.size(), QImage::Format_RGB32);
       picture.fill(Qt::white);
       QPainter painter(&picture);
       painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
       painter.setTransform(w.shrunk->transform());
-      painter.drawImage(w.form.table()->pos(), table);
+      painter.drawImage(w.window.table()->pos(), table);
       return picture;
     };
     const auto place = TriangleGeometry::TrianglePlaces[TriangleGeometry::LastTriangleSlot];
-    const QRect card =
-        w.shrunk
-            ->mapFromScene(QRectF(w.form.table()->pos() + QPoint(place.x, place.y), QSizeF(71, 96)))
-            .boundingRect()
-            .adjusted(2, 2, -2, -2);
+    const QRect card = w.shrunk
+                           ->mapFromScene(QRectF(w.window.table()->pos() + QPoint(place.x, place.y),
+                                                 QSizeF(71, 96)))
+                           .boundingRect()
+                           .adjusted(2, 2, -2, -2);
     const QImage smooth = drawn(true);
     const QImage sampled = drawn(false);
     const qint64 apart = Difference(smooth, sampled, card);
@@ -364,7 +364,7 @@ class PlacementTest : public QObject {
         framed.width() <= ScreenArea().width() && framed.height() <= ScreenArea().height();
     bool shrunk = fits;  // the answer must set it
     ModalAnswer answer([&](QWidget* modal) {
-      auto* dialog = w.form.findChild<BestListDialog*>();
+      auto* dialog = w.window.findChild<BestListDialog*>();
       QVERIFY(dialog);
       shrunk = dialog->graphicsProxyWidget() != nullptr;
       // Another box in the dialog's place would leave the dialog open for good.
@@ -378,10 +378,10 @@ class PlacementTest : public QObject {
       VerifyAllOnScreen(modal, dialog);
       modal->close();
     });
-    w.form.showBestList();
+    w.window.showBestList();
     QVERIFY_ANSWERED(answer);
     QCOMPARE(shrunk, !fits);
-    QVERIFY(!w.form.findChild<BestListDialog*>());
+    QVERIFY(!w.window.findChild<BestListDialog*>());
   }
 
   // The round message stands in the screen's centre, not over the main window moved
@@ -403,7 +403,7 @@ class PlacementTest : public QObject {
       box->buttons().first()->click();
     });
     const auto king = TriangleGeometry::TrianglePlaces[TriangleGeometry::FirstTriangleSlot];
-    w.click(w.form.table(), QPoint(king.x + 35, king.y + 20));
+    w.click(w.window.table(), QPoint(king.x + 35, king.y + 20));
     QCoreApplication::sendPostedEvents();  // the round's end comes after the press
     QVERIFY_ANSWERED(answer);
     QCOMPARE(text, QStringLiteral("Runde 2 starten"));
@@ -416,7 +416,7 @@ class PlacementTest : public QObject {
     QString name;
     std::int32_t pending = 0;
     BestListDialog dialog({QStringLiteral("Merovan"), dir.filePath("mrv.ini"), name, pending},
-                          &w.form);
+                          &w.window);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(dialog.frameGeometry().center() != ScreenArea().center());

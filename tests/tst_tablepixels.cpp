@@ -84,18 +84,18 @@ const GameInfo& GameOf(Game game) {
 
 struct Run {
   ClockRandom random;
-  std::unique_ptr<MainWindow> form;
+  std::unique_ptr<MainWindow> window;
   Game game;
   QStringList lines;
   QStringList messages;
 
   Run(Game which, std::uint64_t seed) : game(which) {
     random.seed(seed);
-    form = std::make_unique<MainWindow>(GameOf(which), &random);
-    form->setRoundMessageHandler([this](const QString& text) { messages << text; });
-    form->findChild<QLineEdit*>(QStringLiteral("playerNameEdit"))
+    window = std::make_unique<MainWindow>(GameOf(which), &random);
+    window->setRoundMessageHandler([this](const QString& text) { messages << text; });
+    window->findChild<QLineEdit*>(QStringLiteral("playerNameEdit"))
         ->setText(QStringLiteral("Tester"));
-    form->show();
+    window->show();
     settle();
   }
 
@@ -103,20 +103,20 @@ struct Run {
   // held, so that no second passes in the middle of the script.
   void settle() {
     QCoreApplication::sendPostedEvents();
-    form->clock().stop();
+    window->clock().stop();
   }
 
   void press(QPoint point) {
     if (point.x() < 0)
-      QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("drawButton")),
+      QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("drawButton")),
                         Qt::LeftButton);
     else
-      QTest::mouseClick(form->table(), Qt::LeftButton, {}, point);
+      QTest::mouseClick(window->table(), Qt::LeftButton, {}, point);
     settle();
   }
 
   void record(const QString& step) {
-    const QImage& picture = form->table()->composed();
+    const QImage& picture = window->table()->composed();
     const QByteArray bytes(reinterpret_cast<const char*>(picture.constBits()),
                            qsizetype(picture.sizeInBytes()));
     const QString hash =
@@ -126,9 +126,9 @@ struct Run {
                        .arg(picture.width())
                        .arg(picture.height())
                        .arg(hash)
-                       .arg(form->counters().Score)
-                       .arg(form->counters().Round);
-    if (auto* draw = form->findChild<QPushButton*>(QStringLiteral("drawButton")))
+                       .arg(window->counters().Score)
+                       .arg(window->counters().Round);
+    if (auto* draw = window->findChild<QPushButton*>(QStringLiteral("drawButton")))
       line += QStringLiteral(" ziehen %1,%2").arg(draw->x()).arg(draw->y());
     lines << line;
   }
@@ -137,10 +137,10 @@ struct Run {
   // left top) takes, so that the press clears the round.
   QPoint prepareClearing() {
     if (game == Game::Triangle) {
-      LeaveOnlyTopKing(static_cast<TriangleTable*>(form->table())->rules());
+      LeaveOnlyTopKing(static_cast<TriangleTable*>(window->table())->rules());
       return {382 + 35, 39 + 20};
     }
-    EditTable(static_cast<PeaksTable*>(form->table())->rules(), [](PeaksTableState& table) {
+    EditTable(static_cast<PeaksTable*>(window->table())->rules(), [](PeaksTableState& table) {
       for (int k = 2; k <= 28; ++k)
         table.Slots[k].State = SlotEmpty;
       table.Slots[1].Value = table.Slots[52].Value % 13 + 1;
@@ -208,23 +208,23 @@ class TablePixelsTest : public QObject {
     // At QT_SCALE_FACTOR=2 the offscreen screen is 400 x 400 pixels: the list is too large
     // for it and comes shrunk inside a view of its own, which is then the modal window.
     ModalAnswer answer([&](QWidget*) {
-      auto* dialog = run.form->findChild<BestListDialog*>();
+      auto* dialog = run.window->findChild<BestListDialog*>();
       QVERIFY(dialog);
       dialog->saveAndClose();
     });
-    for (int round = run.form->counters().Round; round <= 3; ++round) {
+    for (int round = run.window->counters().Round; round <= 3; ++round) {
       if (round == 3) {
-        RoundState counters = run.form->counters();
+        RoundState counters = run.window->counters();
         counters.Score += 1000;
-        run.form->flow().setCounters(counters);
+        run.window->flow().setCounters(counters);
       }
       run.press(run.prepareClearing());
       run.record(QStringLiteral("cleared round %1").arg(round));
     }
     QVERIFY_ANSWERED(answer);
     run.lines << run.messages;
-    QFile saved(
-        ScoreFilePath(run.form->dataFolder(), QString::fromUtf8(run.form->game().ScoreFileName)));
+    QFile saved(ScoreFilePath(run.window->dataFolder(),
+                              QString::fromUtf8(run.window->game().ScoreFileName)));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QString today = FormatListDate(QDate::currentDate());
     for (const QString& row : QString::fromUtf8(saved.readAll()).split(QLatin1Char('\n'))) {

@@ -19,57 +19,57 @@ constexpr std::int32_t DrawCost = 2;
 
 void PeaksRules::deal() {
   for (std::int32_t s = 1; s <= LastCardSlot; ++s) {
-    slots_[s].Value = s;
-    slots_[s].State = SlotFaceDown;
+    table_.Slots[s].Value = s;
+    table_.Slots[s].State = SlotFaceDown;
   }
-  stockCount_ = StockSize;
-  ShuffleSlots(slots_, random_);
+  table_.StockCount = StockSize;
+  ShuffleSlots(table_.Slots, random_);
   for (std::int32_t s = FirstBaseSlot; s <= LastTableSlot; ++s)
-    slots_[s].State = SlotOpen;
-  slots_[WasteSlot].State = SlotOpen;
+    table_.Slots[s].State = SlotOpen;
+  table_.Slots[WasteSlot].State = SlotOpen;
 }
 
 void PeaksRules::layCards(const SlotCards& bySlot) {
   for (std::int32_t s = 1; s <= LastCardSlot; ++s)
-    slots_[s].Value = bySlot[s - 1];
+    table_.Slots[s].Value = bySlot[s - 1];
 }
 
 PeaksAction PeaksRules::press(PeaksHit hit) {
   if (hit.On == PeaksHit::Target::TableCard && IsTableSlot(hit.Slot) &&
-      slots_[hit.Slot].State == SlotOpen) {
+      table_.Slots[hit.Slot].State == SlotOpen) {
     if (!fitsWaste(hit.Slot))
       return {PeaksOutcome::NoFit, 0};
     return {PeaksOutcome::Played, playToWaste(hit.Slot)};
   }
   // No open card: the miss costs, also on the stock, which then turns its next card.
-  if (hit.On == PeaksHit::Target::Stock && stockCount_ >= 1)
+  if (hit.On == PeaksHit::Target::Stock && table_.StockCount >= 1)
     return {PeaksOutcome::MissedAndDrew, -MissCost + drawFromStock()};
   return {PeaksOutcome::Missed, -MissCost};
 }
 
 bool PeaksRules::fitsWaste(std::int32_t slot) const {
-  return IsNeighbour(slots_[slot].Value, slots_[WasteSlot].Value);
+  return IsNeighbour(table_.Slots[slot].Value, table_.Slots[WasteSlot].Value);
 }
 
 std::int32_t PeaksRules::playToWaste(std::int32_t slot) {
   std::int32_t points = 0;
-  slots_[slot].State = SlotEmpty;
+  table_.Slots[slot].State = SlotEmpty;
   if (IsPeakTop(slot))
     points += PeakTopAward;
   // Only the waste's top card is kept; the one below is gone for good.
-  slots_[WasteSlot].Value = slots_[slot].Value;
+  table_.Slots[WasteSlot].Value = table_.Slots[slot].Value;
   points += PlayAward;
   return points + uncoverFreedCards();
 }
 
 std::int32_t PeaksRules::uncoverFreedCards() {
-  return TurnUpFreedCards(slots_, Covers, UncoverAward);
+  return TurnUpFreedCards(table_.Slots, Covers, UncoverAward);
 }
 
 std::int32_t PeaksRules::drawFromStock() {
   // The stock slot keeps its card face down; it is never looked at again this round.
-  slots_[WasteSlot].Value = slots_[LastStockSlot + 1 - stockCount_].Value;
-  stockCount_ -= 1;
+  table_.Slots[WasteSlot].Value = table_.Slots[LastStockSlot + 1 - table_.StockCount].Value;
+  table_.StockCount -= 1;
   return -DrawCost;
 }
 
@@ -78,13 +78,13 @@ RoundStanding PeaksRules::standing() const {
   // so three empty tops mean an empty table.
   bool cleared = true;
   for (std::int32_t s = FirstTopSlot; s <= LastTopSlot; ++s)
-    cleared = cleared && slots_[s].State == SlotEmpty;
+    cleared = cleared && table_.Slots[s].State == SlotEmpty;
   if (cleared)
     return RoundStanding::Cleared;
-  if (stockCount_ != 0)
+  if (table_.StockCount != 0)
     return RoundStanding::Playing;
   for (std::int32_t s = FirstTopSlot; s <= LastTableSlot; ++s) {
-    if (slots_[s].State == SlotOpen && fitsWaste(s))
+    if (table_.Slots[s].State == SlotOpen && fitsWaste(s))
       return RoundStanding::PlayingClockStopped;
   }
   return RoundStanding::NothingFits;

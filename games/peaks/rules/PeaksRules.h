@@ -74,16 +74,13 @@ class PeaksRules final : public GameRules {
   explicit PeaksRules(RandomGenerator& random) : random_(random) {}
 
   // The card in slot `number` 1..52.
-  const CardSlot& slot(std::int32_t number) const { return slots_[number]; }
+  const CardSlot& slot(std::int32_t number) const { return table_.Slots[number]; }
   // The cards left face down in the stock, 23 after a deal.
-  std::int32_t stockCount() const { return stockCount_; }
+  std::int32_t stockCount() const { return table_.StockCount; }
 
   // A position set up from outside: tests, benchmarks. Play never goes through these.
-  PeaksTableState state() const { return {slots_, stockCount_}; }
-  void setState(const PeaksTableState& state) {
-    slots_ = state.Slots;
-    stockCount_ = state.StockCount;
-  }
+  const PeaksTableState& state() const { return table_; }
+  void setState(const PeaksTableState& state) { table_ = state; }
 
   // GameRules
   void dealRound(DealKind) override { deal(); }
@@ -105,6 +102,5 @@ class PeaksRules final : public GameRules {
 
  private:
   RandomGenerator& random_;
-  std::array<CardSlot, PeaksGeometry::LastCardSlot + 1> slots_{};  // index 0 unused
-  std::int32_t stockCount_ = 0;
+  PeaksTableState table_;
 };

@@ -25,69 +25,70 @@ void TriangleRules::dealRound(DealKind kind) {
       break;
     case DealKind::NewGame:
     case DealKind::NextRound:
-      passCount_ = 0;
+      table_.PassCount = 0;
       break;
   }
 }
 
 void TriangleRules::deal() {
   for (int k = 1; k <= LastCardSlot; ++k) {
-    slots_[k].Value = k;
-    slots_[k].State = SlotCovered;
-    slots_[k].Selected = 0;
+    table_.Slots[k].Value = k;
+    table_.Slots[k].State = SlotCovered;
+    table_.Slots[k].Selected = 0;
   }
-  selection_ = {};
-  stockTop_ = DealtStockTop;
-  lastSlot_ = LastCardSlot;
-  removalBonus_ = 2;
-  ShuffleSlots(slots_, random_);
+  table_.Picks = {};
+  table_.StockTop = DealtStockTop;
+  table_.LastSlot = LastCardSlot;
+  table_.RemovalBonus = 2;
+  ShuffleSlots(table_.Slots, random_);
   for (int k = FirstBottomRowSlot; k <= LastCardSlot; ++k)
-    slots_[k].State = SlotOpen;
+    table_.Slots[k].State = SlotOpen;
 }
 
 void TriangleRules::layCards(const SlotCards& bySlot) {
   for (int k = 1; k <= LastCardSlot; ++k)
-    slots_[k].Value = bySlot[k - 1];
+    table_.Slots[k].Value = bySlot[k - 1];
 }
 
 TriangleAction TriangleRules::press(std::int32_t hit) {
   TriangleAction action;
   if (hit != 0) {
-    if (selection_.Count < 2) {
-      TriangleSlot& slot = slots_[hit];
+    if (table_.Picks.Count < 2) {
+      TriangleSlot& slot = table_.Slots[hit];
       slot.Selected = slot.Selected ? 0 : 1;
       if (slot.Selected) {
-        (selection_.First == 0 ? selection_.First : selection_.Second) = hit;
-        ++selection_.Count;
+        (table_.Picks.First == 0 ? table_.Picks.First : table_.Picks.Second) = hit;
+        ++table_.Picks.Count;
         action.What = TriangleOutcome::Selected;
       } else {
-        (selection_.First == hit ? selection_.First : selection_.Second) = 0;
-        --selection_.Count;
+        (table_.Picks.First == hit ? table_.Picks.First : table_.Picks.Second) = 0;
+        --table_.Picks.Count;
         action.What = TriangleOutcome::Unselected;
       }
-    } else if (hit == selection_.First || hit == selection_.Second) {
-      (hit == selection_.First ? selection_.First : selection_.Second) = 0;
-      slots_[hit].Selected = 0;
-      selection_.Count = 1;
+    } else if (hit == table_.Picks.First || hit == table_.Picks.Second) {
+      (hit == table_.Picks.First ? table_.Picks.First : table_.Picks.Second) = 0;
+      table_.Slots[hit].Selected = 0;
+      table_.Picks.Count = 1;
       action.What = TriangleOutcome::Unselected;
     }
   }
 
   // A king goes at the press that leaves it the only selected card.
-  if (selection_.Count == 1) {
-    const std::int32_t king = selection_.First != 0 ? selection_.First : selection_.Second;
-    if (IsKing(slots_[king].Value)) {
-      slots_[king].State = SlotEmpty;
+  if (table_.Picks.Count == 1) {
+    const std::int32_t king = table_.Picks.First != 0 ? table_.Picks.First : table_.Picks.Second;
+    if (IsKing(table_.Slots[king].Value)) {
+      table_.Slots[king].State = SlotEmpty;
       removeFromPile(king);
       action = {TriangleOutcome::KingRemoved, scoreRemoval()};
     }
   }
 
-  const std::int32_t first = selection_.First;
-  const std::int32_t second = selection_.Second;
-  if (selection_.Count == 2 && (slots_[first].Value + slots_[second].Value) % 13 == 0) {
-    slots_[first].State = SlotEmpty;
-    slots_[second].State = SlotEmpty;
+  const std::int32_t first = table_.Picks.First;
+  const std::int32_t second = table_.Picks.Second;
+  if (table_.Picks.Count == 2 &&
+      (table_.Slots[first].Value + table_.Slots[second].Value) % 13 == 0) {
+    table_.Slots[first].State = SlotEmpty;
+    table_.Slots[second].State = SlotEmpty;
     // Taking a pile slot out moves the slots above it down, so the higher one goes first.
     if (first >= FirstPileSlot && second >= FirstPileSlot) {
       removeFromPile(std::max(first, second));
@@ -102,45 +103,45 @@ TriangleAction TriangleRules::press(std::int32_t hit) {
 }
 
 std::int32_t TriangleRules::scoreRemoval() {
-  selection_ = {};
-  const std::int32_t points = removalBonus_;
-  removalBonus_ += 2;
+  table_.Picks = {};
+  const std::int32_t points = table_.RemovalBonus;
+  table_.RemovalBonus += 2;
   return points + uncoverFreedCards();
 }
 
 void TriangleRules::removeFromPile(std::int32_t a) {
   if (IsTriangleSlot(a))
     return;
-  slots_[a].State = SlotEmpty;
-  for (std::int32_t k = a; k < lastSlot_; ++k)
-    slots_[k] = slots_[k + 1];
+  table_.Slots[a].State = SlotEmpty;
+  for (std::int32_t k = a; k < table_.LastSlot; ++k)
+    table_.Slots[k] = table_.Slots[k + 1];
   // Any stock slot shrinks the stock, not only its top: a selected waste card can be
   // carried under the stock's top by turning the waste back and then be removed there.
-  if (a <= stockTop_)
-    --stockTop_;
-  --lastSlot_;
+  if (a <= table_.StockTop)
+    --table_.StockTop;
+  --table_.LastSlot;
 }
 
 std::int32_t TriangleRules::uncoverFreedCards() {
-  return TurnUpFreedCards(slots_, Covers, UncoverAward);
+  return TurnUpFreedCards(table_.Slots, Covers, UncoverAward);
 }
 
 TriangleAction TriangleRules::drawFromStock() {
-  if (stockTop_ > LastTriangleSlot) {
-    --stockTop_;
+  if (table_.StockTop > LastTriangleSlot) {
+    --table_.StockTop;
     return {TriangleOutcome::Drawn, -DrawCost};
   }
   // Also with the waste empty: the pass counts and costs all the same.
-  stockTop_ = lastSlot_;
-  ++passCount_;
+  table_.StockTop = table_.LastSlot;
+  ++table_.PassCount;
   return {TriangleOutcome::WasteTurned, -TurnCost};
 }
 
 RoundStanding TriangleRules::standing() const {
   // The apex can only go once every other triangle card has gone.
-  if (slots_[FirstTriangleSlot].State == SlotEmpty)
+  if (table_.Slots[FirstTriangleSlot].State == SlotEmpty)
     return RoundStanding::Cleared;
-  if (stockTop_ == LastTriangleSlot && passCount_ == LastPass)
+  if (table_.StockTop == LastTriangleSlot && table_.PassCount == LastPass)
     return RoundStanding::StockRunOut;
   return RoundStanding::Playing;
 }

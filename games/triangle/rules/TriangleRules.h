@@ -76,29 +76,20 @@ class TriangleRules final : public GameRules {
   explicit TriangleRules(RandomGenerator& random) : random_(random) {}
 
   // The card in slot `number` 1..52.
-  const TriangleSlot& slot(std::int32_t number) const { return slots_[number]; }
+  const TriangleSlot& slot(std::int32_t number) const { return table_.Slots[number]; }
   // The stock's top slot; LastTriangleSlot when the stock is empty.
-  std::int32_t stockTop() const { return stockTop_; }
+  std::int32_t stockTop() const { return table_.StockTop; }
   // The waste's bottom slot; stockTop() when the waste is empty.
-  std::int32_t lastSlot() const { return lastSlot_; }
+  std::int32_t lastSlot() const { return table_.LastSlot; }
   // 0 in the first pass through the stock, 2 in the third and last.
-  std::int32_t passCount() const { return passCount_; }
+  std::int32_t passCount() const { return table_.PassCount; }
   // What the next removal earns before its uncover checks.
-  std::int32_t removalBonus() const { return removalBonus_; }
-  TriangleSelection selection() const { return selection_; }
+  std::int32_t removalBonus() const { return table_.RemovalBonus; }
+  TriangleSelection selection() const { return table_.Picks; }
 
   // A position set up from outside: tests, benchmarks. Play never goes through these.
-  TriangleTableState state() const {
-    return {slots_, stockTop_, lastSlot_, passCount_, removalBonus_, selection_};
-  }
-  void setState(const TriangleTableState& state) {
-    slots_ = state.Slots;
-    stockTop_ = state.StockTop;
-    lastSlot_ = state.LastSlot;
-    passCount_ = state.PassCount;
-    removalBonus_ = state.RemovalBonus;
-    selection_ = state.Picks;
-  }
+  const TriangleTableState& state() const { return table_; }
+  void setState(const TriangleTableState& state) { table_ = state; }
 
   // GameRules: every deal but the first of the run starts the passes again.
   void dealRound(DealKind kind) override;
@@ -122,10 +113,5 @@ class TriangleRules final : public GameRules {
   std::int32_t scoreRemoval();
 
   RandomGenerator& random_;
-  std::array<TriangleSlot, TriangleGeometry::LastCardSlot + 1> slots_{};  // index 0 unused
-  std::int32_t stockTop_ = 0;
-  std::int32_t lastSlot_ = 0;
-  std::int32_t passCount_ = 0;
-  std::int32_t removalBonus_ = 0;
-  TriangleSelection selection_;
+  TriangleTableState table_;
 };
