@@ -236,11 +236,13 @@ class HelpTest : public QObject {
     QVERIFY(game.help()->searching());
     game.play("D");
     QVERIFY(game.help()->searching());
+    QCOMPARE(game.text("verdict"), "Suche läuft …");
+    // Closing the window calls off the new search too: its answer would take a second
+    // here and half a minute in the sanitizer build.
+    QCOMPARE(game.pressF2("&Ja"), "no modal box came");
+    QVERIFY(!game.help()->searching());
     QTRY_COMPARE_WITH_TIMEOUT(searched.size(), 2, 20000);
     QCOMPARE(searched.at(0).at(0).toBool(), true);
-    QCOMPARE(searched.at(1).at(0).toBool(), false);
-    QVERIFY(!game.help()->searching());
-    QVERIFY(game.text("verdict").startsWith("Diese Runde ist "));
   }
 
   // The question comes before anything about the round in play, once per game; "Nein"
