@@ -9,17 +9,22 @@
 
 namespace {
 
-constexpr std::uint32_t AllTable = (1u << 28) - 1;
-constexpr int StockSize = 23;
+constexpr int TableCards = PeaksSolver::TableCards;
+constexpr int StockCards = PeaksSolver::StockCards;
+static_assert(TableCards < 32 && TableCards + StockCards <= 64,
+              "table cards fit one 32-bit word, table and stock one 64-bit word");
+constexpr std::uint32_t AllTable = (1u << TableCards) - 1;
+// Bits of the key: the gone table cards, the count of stock cards turned, the waste rank.
+constexpr int TurnedBits = std::bit_width(unsigned{StockCards});
+static_assert(TableCards + TurnedBits + 4 <= 55, "a key fits the position table");
 
-// Slots of rows 1 to 3 (1..18) and the two slots that cover each.
-constexpr int Coverers[18][2] = {
-    {4, 5},   {6, 7},   {8, 9},   {10, 11}, {11, 12}, {13, 14}, {14, 15}, {16, 17}, {17, 18},
-    {19, 20}, {20, 21}, {21, 22}, {22, 23}, {23, 24}, {24, 25}, {25, 26}, {26, 27}, {27, 28},
-};
+constexpr std::uint32_t BitOfSlot(int slot) {
+  return 1u << (slot - PeaksGeometry::FirstTopSlot);
+}
 
 std::uint64_t Key(std::uint32_t gone, int turned, int wasteRank) {
-  return std::uint64_t{gone} | std::uint64_t(turned) << 28 | std::uint64_t(wasteRank) << 33;
+  return std::uint64_t{gone} | std::uint64_t(turned) << TableCards |
+         std::uint64_t(wasteRank) << (TableCards + TurnedBits);
 }
 
 }  // namespace
@@ -29,30 +34,31 @@ SolveResult PeaksSolver::solve(const DealSlots& dealt) {
 }
 
 SolveResult PeaksSolver::solve(const PeaksPosition& position) {
-  for (int i = 0; i < 28; ++i) {
+  for (int i = 0; i < TableCards; ++i) {
     table_[i] = position.table[i];
     tableRank_[i] = CardRank(table_[i]);
     coverers_[i] = 0;
   }
   stock_ = position.stock;
-  for (int c = 0; c < 18; ++c)
-    coverers_[c] = (1u << (Coverers[c][0] - 1)) | (1u << (Coverers[c][1] - 1));
+  for (const PeaksGeometry::Cover& cover : PeaksGeometry::Covers)
+    coverers_[cover.covered - PeaksGeometry::FirstTopSlot] =
+        BitOfSlot(cover.coverA) | BitOfSlot(cover.coverB);
 
   // The cards a card covers, directly or through others, can only go after it.
-  std::array<std::uint32_t, 28> covered{};
-  for (int c = 17; c >= 0; --c) {
+  std::array<std::uint32_t, TableCards> covered{};
+  for (int c = TableCards - 1; c >= 0; --c) {
     for (std::uint32_t over = coverers_[c]; over != 0; over &= over - 1)
       covered[std::countr_zero(over)] |= (1u << c) | covered[c];
   }
-  for (int i = 0; i < 28; ++i) {
+  for (int i = 0; i < TableCards; ++i) {
     std::uint64_t bits = 0;
-    for (int j = 0; j < 28; ++j) {
+    for (int j = 0; j < TableCards; ++j) {
       if (IsNeighbour(table_[i], table_[j]) && (covered[i] & (1u << j)) == 0)
         bits |= std::uint64_t{1} << j;
     }
-    for (int n = 0; n < StockSize; ++n) {
+    for (int n = 0; n < StockCards; ++n) {
       if (IsNeighbour(table_[i], stock_[n]))
-        bits |= std::uint64_t{1} << (28 + n);
+        bits |= std::uint64_t{1} << (TableCards + n);
     }
     forerunners_[i] = bits;
   }
@@ -73,8 +79,8 @@ SolveResult PeaksSolver::solve(const PeaksPosition& position) {
 }
 
 bool PeaksSolver::hopeless(std::uint32_t gone, int turned, int wasteRank) const {
-  const std::uint64_t stockLeft = ((std::uint64_t{1} << StockSize) - 1) >> turned << turned;
-  const std::uint64_t left = std::uint64_t{~gone & AllTable} | stockLeft << 28;
+  const std::uint64_t stockLeft = ((std::uint64_t{1} << StockCards) - 1) >> turned << turned;
+  const std::uint64_t left = std::uint64_t{~gone & AllTable} | stockLeft << TableCards;
   for (std::uint32_t cards = ~gone & AllTable; cards != 0; cards &= cards - 1) {
     const int i = std::countr_zero(cards);
     if ((forerunners_[i] & left) == 0 && !IsNeighbour(tableRank_[i], wasteRank))
@@ -100,7 +106,7 @@ bool PeaksSolver::search(std::uint32_t gone, int turned, int wasteRank) {
       return true;
     path_.pop_back();
   }
-  if (turned < StockSize) {
+  if (turned < StockCards) {
     path_.push_back({MoveKind::Draw, 0, 0});
     if (search(gone, turned + 1, CardRank(stock_[turned])))
       return true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DealNotation.h"
+#include "PeaksGeometry.h"
 #include "PeaksPosition.h"
 #include "PositionTable.h"
 #include "SolveResult.h"
@@ -26,6 +27,10 @@
 // card's suit are searched once.
 class PeaksSolver {
  public:
+  // The search numbers the table cards from 0 in slot order.
+  static constexpr int TableCards = PeaksGeometry::LastTableSlot - PeaksGeometry::FirstTopSlot + 1;
+  static constexpr int StockCards = PeaksGeometry::StockSize;
+
   SolveResult solve(const DealSlots& dealt);
   // From any point of a round: the moves from there on.
   SolveResult solve(const PeaksPosition& position);
@@ -36,13 +41,14 @@ class PeaksSolver {
   bool search(std::uint32_t gone, int turned, int wasteRank);
   bool hopeless(std::uint32_t gone, int turned, int wasteRank) const;
 
-  std::array<CardValue, 28> table_{};
-  std::array<int, 28> tableRank_{};
-  std::array<CardValue, 23> stock_{};
-  std::array<std::uint32_t, 28> coverers_{};
-  // Per table card: bits (table 0..27, stock 28..50) of the cards that could lie on the
-  // waste just before it is played, its neighbours that it does not itself cover.
-  std::array<std::uint64_t, 28> forerunners_{};
+  std::array<CardValue, TableCards> table_{};
+  std::array<int, TableCards> tableRank_{};
+  std::array<CardValue, StockCards> stock_{};
+  std::array<std::uint32_t, TableCards> coverers_{};
+  // Per table card: bits (the table cards first, then the stock's in turning order) of
+  // the cards that could lie on the waste just before it is played, its neighbours that
+  // it does not itself cover.
+  std::array<std::uint64_t, TableCards> forerunners_{};
   PositionTable visited_;
   std::vector<SolverMove> path_;
   const std::atomic<bool>* cancel_ = nullptr;
