@@ -44,9 +44,11 @@ SolveResult PeaksSolver::solve(const PeaksPosition& position) {
     coverers_[cover.covered - PeaksGeometry::FirstTopSlot] =
         BitOfSlot(cover.coverA) | BitOfSlot(cover.coverB);
 
-  // The cards a card covers, directly or through others, can only go after it.
+  // The cards a card covers, directly or through others, can only go after it. Slots
+  // are numbered from the tops down, so a card's own list is complete before the cards
+  // on it take it over.
   std::array<std::uint32_t, TableCards> covered{};
-  for (int c = TableCards - 1; c >= 0; --c) {
+  for (int c = 0; c < TableCards; ++c) {
     for (std::uint32_t over = coverers_[c]; over != 0; over &= over - 1)
       covered[std::countr_zero(over)] |= (1u << c) | covered[c];
   }

@@ -349,6 +349,35 @@ bool TriangleSolver::matchable(const RankCouple& couple, const Position& at) con
   return couple.matchable[there];
 }
 
+// In the third pass the waste is never turned again and the stock never comes back, so
+// a waste card under the top can only come up once every card over it has gone, and a
+// waste card goes only with a triangle card, a stock card or, a king, alone (two waste
+// cards are never on top together). Walking down from the top, the first card with no
+// such partner left stops the walk: it stays, and the cards under it never come up. Those
+// cards are as good as gone for the couples' test. A draw lays the stock's top on the
+// waste, which can only shorten the walk, so a position lost here stays lost at every
+// later point of its line.
+bool TriangleSolver::matchableInLastPass(const Position& at) const {
+  const std::uint32_t pileLeft = ~at.pileGone & AllPile;
+  const std::uint32_t stockLeft = pileLeft & ((1u << at.stockEnd) - 1);
+  const std::uint32_t triangleLeft = ~at.triangleGone & AllTriangle;
+  std::uint32_t buried = pileLeft & ~stockLeft;
+  while (buried != 0) {
+    const int top = std::countr_zero(buried);
+    buried &= buried - 1;
+    const CardValue card = pile_[top];
+    const bool goes = IsKing(card) || (pilePartners_[top] & triangleLeft) != 0 ||
+                      (pileOfRank_[13 - CardRank(card)] & stockLeft) != 0;
+    if (!goes)
+      break;
+  }
+  if (buried == 0)
+    return true;
+  const Position without{at.triangleGone, at.pileGone | buried, at.stockEnd, at.pass};
+  return std::all_of(couples_.begin(), couples_.end(),
+                     [&](const RankCouple& couple) { return matchable(couple, without); });
+}
+
 bool TriangleSolver::tryRemoval(const Position& at, std::uint32_t triangle, std::uint32_t pile,
                                 const SolverMove& move) {
   Position child = at;
@@ -511,6 +540,9 @@ bool TriangleSolver::search(Position at) {
   std::array<std::uint64_t, PileCards> tried{};
   constexpr std::uint64_t AsKing = std::uint64_t{1} << 63;
   while (TimeOf(at.stockEnd, at.pass) < searchedFrom) {
+    // Later points of this line bury the waste deeper still, so they are lost as well.
+    if (at.pass == LastPass && !matchableInLastPass(at))
+      break;
     const int stock = at.stockEnd - 1;  // -1 when the stock is empty
     const std::uint32_t waste = pileLeft >> at.stockEnd;
     const int wasteTop = waste == 0 ? -1 : at.stockEnd + std::countr_zero(waste);

@@ -73,6 +73,7 @@ class TriangleSolver {
   struct RankCouple;
   void prepareCouples(const std::array<std::uint32_t, TriangleCards>& cone);
   bool matchable(const RankCouple& couple, const Position& at) const;
+  bool matchableInLastPass(const Position& at) const;
   bool search(Position at);
   bool searchSelected(Position at, int first, int second);
   bool nextPoint(Position& at);
