@@ -18,6 +18,9 @@ constexpr std::uint32_t AllTable = (1u << TableCards) - 1;
 constexpr int TurnedBits = std::bit_width(unsigned{StockCards});
 static_assert(TableCards + TurnedBits + 4 <= 55, "a key fits the position table");
 
+// From how many stock cards turned the ranks' count of forerunners runs; measured.
+constexpr int CountFromTurned = 8;
+
 constexpr std::uint32_t BitOfSlot(int slot) {
   return 1u << (slot - PeaksGeometry::FirstTopSlot);
 }
@@ -34,12 +37,19 @@ SolveResult PeaksSolver::solve(const DealSlots& dealt) {
 }
 
 SolveResult PeaksSolver::solve(const PeaksPosition& position) {
+  tableOfRank_.fill(0);
   for (int i = 0; i < TableCards; ++i) {
     table_[i] = position.table[i];
     tableRank_[i] = CardRank(table_[i]);
+    tableOfRank_[tableRank_[i] % Ranks] |= 1u << i;
     coverers_[i] = 0;
   }
   stock_ = position.stock;
+  stockLeftOfRank_[StockCards].fill(0);
+  for (int n = StockCards - 1; n >= 0; --n) {
+    stockLeftOfRank_[n] = stockLeftOfRank_[n + 1];
+    ++stockLeftOfRank_[n][CardRank(stock_[n]) % Ranks];
+  }
   for (const PeaksGeometry::Cover& cover : PeaksGeometry::Covers)
     coverers_[cover.covered - PeaksGeometry::FirstTopSlot] =
         BitOfSlot(cover.coverA) | BitOfSlot(cover.coverB);
@@ -88,7 +98,46 @@ bool PeaksSolver::hopeless(std::uint32_t gone, int turned, int wasteRank) const 
     if ((forerunners_[i] & left) == 0 && !IsNeighbour(tableRank_[i], wasteRank))
       return true;
   }
-  return false;
+  // Early in the round the stock offers every rank plenty of cards and the count hardly
+  // ever fails; skipping it there saves more time than it would.
+  return turned >= CountFromTurned && !forerunnersSuffice(gone, turned, wasteRank);
+}
+
+// Every table card left is played onto a card of a neighbouring rank, and each card
+// takes at most one card onto it, since the next one played or turned covers it: the
+// waste card now, a table card played later or a stock card turned later. So the table
+// cards left of each rank need as many distinct such cards of the ranks next to theirs.
+// Counted by rank, the demand of rank r is served from ranks r - 1 and r + 1; with 13
+// ranks in a circle, the ranks 0, 2, 4, ..., 12, 1, 3, ... follow each other with one
+// shared neighbour between each two, so a shortage, if any, shows on a run of them: k
+// ranks in a row have only k + 1 neighbour ranks (all 13 when the run is the circle).
+bool PeaksSolver::forerunnersSuffice(std::uint32_t gone, int turned, int wasteRank) const {
+  std::array<int, Ranks> demand{};
+  std::array<int, Ranks> supply{};
+  const std::array<std::uint8_t, Ranks>& stock = stockLeftOfRank_[turned];
+  for (int rank = 0; rank < Ranks; ++rank) {
+    demand[rank] = std::popcount(tableOfRank_[rank] & ~gone);
+    supply[rank] = demand[rank] + stock[rank];
+  }
+  ++supply[wasteRank % Ranks];
+  for (int first = 0; first < Ranks; ++first) {
+    const int firstRank = 2 * first % Ranks;
+    // A run that starts at a rank nobody needs is no shorter of cards than the run
+    // after it, which lacks that rank's neighbour on one side.
+    if (demand[firstRank] == 0)
+      continue;
+    int needed = 0;
+    int offered = supply[(firstRank + Ranks - 1) % Ranks];
+    for (int length = 1; length <= Ranks; ++length) {
+      const int rank = (firstRank + 2 * (length - 1)) % Ranks;
+      needed += demand[rank];
+      if (length < Ranks)
+        offered += supply[(rank + 1) % Ranks];
+      if (needed > offered)
+        return false;
+    }
+  }
+  return true;
 }
 
 bool PeaksSolver::search(std::uint32_t gone, int turned, int wasteRank) {

@@ -40,10 +40,16 @@ class PeaksSolver {
  private:
   bool search(std::uint32_t gone, int turned, int wasteRank);
   bool hopeless(std::uint32_t gone, int turned, int wasteRank) const;
+  bool forerunnersSuffice(std::uint32_t gone, int turned, int wasteRank) const;
 
   std::array<CardValue, TableCards> table_{};
   std::array<int, TableCards> tableRank_{};
   std::array<CardValue, StockCards> stock_{};
+  static constexpr int Ranks = 13;
+  // The table cards of each rank, a king as 0, and how many of each rank the stock
+  // holds with so many cards turned.
+  std::array<std::uint32_t, Ranks> tableOfRank_{};
+  std::array<std::array<std::uint8_t, Ranks>, StockCards + 1> stockLeftOfRank_{};
   std::array<std::uint32_t, TableCards> coverers_{};
   // Per table card: bits (the table cards first, then the stock's in turning order) of
   // the cards that could lie on the waste just before it is played, its neighbours that
