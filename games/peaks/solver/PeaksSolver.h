@@ -25,6 +25,11 @@
 // table cards are gone (28 bits), how many stock cards are turned (5 bits) and the waste
 // rank (4 bits): 37 bits, one 64-bit key, and positions that differ only in the waste
 // card's suit are searched once.
+//
+// A position is lost without searching on when some table card left has no card that
+// could lie under it on the waste (a neighbour in rank still there that it does not
+// cover, or the waste card), or when, counted by rank, the table cards left need more
+// such cards than there are: each card takes only one card onto it.
 class PeaksSolver {
  public:
   // The search numbers the table cards from 0 in slot order.

@@ -40,7 +40,8 @@
 // is lost when the triangle cards among those left cannot all be given distinct partners,
 // a partner lying on top of a card or under it not counting. That test is a look-up in a
 // table of all 256 subsets made per deal, and a removal needs it only for its own couple,
-// before the position is ever looked up.
+// before the position is ever looked up. In the third pass the same test also counts the
+// waste cards that can never come up again as gone.
 //
 // From a position in the middle of a round the same search runs, and cards already
 // selected are dealt with first: while they stay selected only draws and turns can
