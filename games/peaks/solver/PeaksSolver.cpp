@@ -25,6 +25,17 @@ constexpr std::uint32_t BitOfSlot(int slot) {
   return 1u << (slot - PeaksGeometry::FirstTopSlot);
 }
 
+// The closure of the coverings below walks the slots upwards, so a card must lie under
+// cards of higher slots only.
+constexpr bool CoveredByLaterSlots() {
+  for (const PeaksGeometry::Cover& cover : PeaksGeometry::Covers) {
+    if (cover.coverA <= cover.covered || cover.coverB <= cover.covered)
+      return false;
+  }
+  return true;
+}
+static_assert(CoveredByLaterSlots());
+
 std::uint64_t Key(std::uint32_t gone, int turned, int wasteRank) {
   return std::uint64_t{gone} | std::uint64_t(turned) << TableCards |
          std::uint64_t(wasteRank) << (TableCards + TurnedBits);
