@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DealNotation.h"
+#include "PeaksGeometry.h"
 #include "PeaksPosition.h"
 #include "PositionTable.h"
 #include "SolveResult.h"
@@ -24,8 +25,17 @@
 // table cards are gone (28 bits), how many stock cards are turned (5 bits) and the waste
 // rank (4 bits): 37 bits, one 64-bit key, and positions that differ only in the waste
 // card's suit are searched once.
+//
+// A position is lost without searching on when some table card left has no card that
+// could lie under it on the waste (a neighbour in rank still there that it does not
+// cover, or the waste card), or when, counted by rank, the table cards left need more
+// such cards than there are: each card takes only one card onto it.
 class PeaksSolver {
  public:
+  // The search numbers the table cards from 0 in slot order.
+  static constexpr int TableCards = PeaksGeometry::LastTableSlot - PeaksGeometry::FirstTopSlot + 1;
+  static constexpr int StockCards = PeaksGeometry::StockSize;
+
   SolveResult solve(const DealSlots& dealt);
   // From any point of a round: the moves from there on.
   SolveResult solve(const PeaksPosition& position);
@@ -35,14 +45,21 @@ class PeaksSolver {
  private:
   bool search(std::uint32_t gone, int turned, int wasteRank);
   bool hopeless(std::uint32_t gone, int turned, int wasteRank) const;
+  bool forerunnersSuffice(std::uint32_t gone, int turned, int wasteRank) const;
 
-  std::array<CardValue, 28> table_{};
-  std::array<int, 28> tableRank_{};
-  std::array<CardValue, 23> stock_{};
-  std::array<std::uint32_t, 28> coverers_{};
-  // Per table card: bits (table 0..27, stock 28..50) of the cards that could lie on the
-  // waste just before it is played, its neighbours that it does not itself cover.
-  std::array<std::uint64_t, 28> forerunners_{};
+  std::array<CardValue, TableCards> table_{};
+  std::array<int, TableCards> tableRank_{};
+  std::array<CardValue, StockCards> stock_{};
+  static constexpr int Ranks = 13;
+  // The table cards of each rank, a king as 0, and how many of each rank the stock
+  // holds with so many cards turned.
+  std::array<std::uint32_t, Ranks> tableOfRank_{};
+  std::array<std::array<std::uint8_t, Ranks>, StockCards + 1> stockLeftOfRank_{};
+  std::array<std::uint32_t, TableCards> coverers_{};
+  // Per table card: bits (the table cards first, then the stock's in turning order) of
+  // the cards that could lie on the waste just before it is played, its neighbours that
+  // it does not itself cover.
+  std::array<std::uint64_t, TableCards> forerunners_{};
   PositionTable visited_;
   std::vector<SolverMove> path_;
   const std::atomic<bool>* cancel_ = nullptr;

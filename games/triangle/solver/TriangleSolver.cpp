@@ -8,23 +8,58 @@
 
 namespace {
 
-constexpr std::uint32_t AllTriangle = (1u << 28) - 1;
-constexpr std::uint32_t AllPile = (1u << 24) - 1;
+using namespace TriangleGeometry;
+
+constexpr int TriangleCards = TriangleSolver::TriangleCards;
+constexpr int PileCards = TriangleSolver::PileCards;
+static_assert(TriangleCards <= 32 && PileCards <= 32, "each part of a position is one 32-bit word");
+constexpr std::uint32_t AllTriangle = (std::uint64_t{1} << TriangleCards) - 1;
+constexpr std::uint32_t AllPile = (std::uint64_t{1} << PileCards) - 1;
 constexpr int LastPass = 2;
 
-// Row r (1..7) of the triangle holds the bits r(r-1)/2 .. r(r+1)/2 - 1.
-constexpr std::uint32_t RowBits(int row) {
-  return ((1u << row) - 1) << (row * (row - 1) / 2);
+constexpr std::uint32_t BitOfSlot(int slot) {
+  return 1u << (slot - FirstTriangleSlot);
 }
 
-// Card i of row r lies under cards i + r and i + r + 1; row 7 lies under nothing.
-std::uint32_t OpenTriangle(std::uint32_t gone) {
+// The triangle cards lying on each one, as the table's coverings list them.
+constexpr std::array<std::uint32_t, TriangleCards> CoveredBy = [] {
+  std::array<std::uint32_t, TriangleCards> over{};
+  for (const Cover& cover : Covers)
+    over[cover.covered - FirstTriangleSlot] = BitOfSlot(cover.coverA) | BitOfSlot(cover.coverB);
+  return over;
+}();
+
+// The triangle's rows as bit runs: row r (1..RowCount) holds bits r(r-1)/2 .. r(r+1)/2 - 1.
+constexpr std::uint32_t RowBits(int row) {
+  return ((1u << row) - 1) << (FirstSlotOfRow(row) - FirstTriangleSlot);
+}
+
+// Card i of row r lies under cards i + r and i + r + 1, and the bottom row under
+// nothing, so one shift per row finds every open card at once.
+constexpr std::uint32_t OpenTriangle(std::uint32_t gone) {
   const std::uint32_t bothGone = gone & (gone >> 1);  // bit j: cards j and j + 1 gone
-  std::uint32_t free = RowBits(7);
-  for (int row = 1; row <= 6; ++row)
+  std::uint32_t free = RowBits(RowCount);
+  for (int row = 1; row < RowCount; ++row)
     free |= (bothGone >> row) & RowBits(row);
   return free & ~gone;
 }
+
+// The shifts above state the coverings a second time, so they are checked against the
+// table's list: each card is open once the cards on it are gone, and not while one of
+// them is there.
+constexpr bool OpenTriangleFollowsCovers() {
+  for (int card = 0; card < TriangleCards; ++card) {
+    const std::uint32_t over = CoveredBy[card];
+    if ((OpenTriangle(over) >> card & 1) == 0)
+      return false;
+    for (std::uint32_t one = over; one != 0; one &= one - 1) {
+      if ((OpenTriangle(over & ~(one & -one)) >> card & 1) != 0)
+        return false;
+    }
+  }
+  return true;
+}
+static_assert(OpenTriangleFollowsCovers());
 
 bool Pairs(CardValue a, CardValue b) {
   return !IsKing(a) && !IsKing(b) && (a + b) % 13 == 0;
@@ -38,13 +73,14 @@ int CoupleOf(CardValue card) {
 
 // The gone cards as the table's key.
 std::uint64_t GoneKey(std::uint32_t triangleGone, std::uint32_t pileGone) {
-  return std::uint64_t{triangleGone} | std::uint64_t{pileGone} << 28;
+  return std::uint64_t{triangleGone} | std::uint64_t{pileGone} << TriangleCards;
 }
 
 // Earlier points in the round get smaller numbers: by pass, then by the stock's length.
 int TimeOf(int stockEnd, int pass) {
-  return pass * 25 + (24 - stockEnd);
+  return pass * (PileCards + 1) + (PileCards - stockEnd);
 }
+static_assert((LastPass + 1) * (PileCards + 1) < PositionTable::Absent);
 
 // One past the highest pile place below `end` that still holds a card; 0 for none.
 int StockEndBelow(std::uint32_t pileLeft, int end) {
@@ -61,11 +97,11 @@ SolveResult TriangleSolver::solve(const DealSlots& dealt) {
 SolveResult TriangleSolver::solve(const TrianglePosition& position) {
   SolveResult result;
   const int pileLeftCount = static_cast<int>(position.pile.size());
-  if (pileLeftCount > 24 || position.stockCount < 0 || position.stockCount > pileLeftCount)
+  if (pileLeftCount > PileCards || position.stockCount < 0 || position.stockCount > pileLeftCount)
     return result;
   kings_ = 0;
   std::array<bool, DeckSize + 1> dealtSomewhere{};
-  for (int i = 0; i < 28; ++i) {
+  for (int i = 0; i < TriangleCards; ++i) {
     triangle_[i] = position.triangle[i];
     dealtSomewhere[triangle_[i]] = true;
     if (IsKing(triangle_[i]))
@@ -80,33 +116,35 @@ SolveResult TriangleSolver::solve(const TrianglePosition& position) {
   int place = pileLeftCount;
   for (CardValue card = 1; card <= DeckSize; ++card) {
     if (!dealtSomewhere[card]) {
-      if (place == 24)
+      if (place == PileCards)
         return result;
       pile_[place++] = card;
     }
   }
-  if (place != 24)
+  if (place != PileCards)
     return result;
   pileOfRank_.fill(0);
-  for (int p = 0; p < 24; ++p)
+  for (int p = 0; p < PileCards; ++p)
     pileOfRank_[CardRank(pile_[p])] |= 1u << p;
 
-  // The cards that have to go before each triangle card.
-  std::array<std::uint32_t, 28> cone{};
-  for (int row = 6; row >= 1; --row) {
-    for (int i = row * (row - 1) / 2; i < row * (row + 1) / 2; ++i)
-      cone[i] = (3u << (i + row)) | cone[i + row] | cone[i + row + 1];
+  // The cards that have to go before each triangle card; the coverings are listed from
+  // the bottom up, so the cards on a card have their own cones first.
+  std::array<std::uint32_t, TriangleCards> cone{};
+  for (const Cover& cover : Covers) {
+    cone[cover.covered - FirstTriangleSlot] = CoveredBy[cover.covered - FirstTriangleSlot] |
+                                              cone[cover.coverA - FirstTriangleSlot] |
+                                              cone[cover.coverB - FirstTriangleSlot];
   }
-  for (int i = 0; i < 28; ++i) {
+  for (int i = 0; i < TriangleCards; ++i) {
     trianglePartners_[i] = 0;
-    for (int j = 0; j < 28; ++j) {
+    for (int j = 0; j < TriangleCards; ++j) {
       if (Pairs(triangle_[i], triangle_[j]))
         trianglePartners_[i] |= 1u << j;
     }
   }
-  for (int p = 0; p < 24; ++p) {
+  for (int p = 0; p < PileCards; ++p) {
     pilePartners_[p] = 0;
-    for (int i = 0; i < 28; ++i) {
+    for (int i = 0; i < TriangleCards; ++i) {
       if (Pairs(pile_[p], triangle_[i]))
         pilePartners_[p] |= 1u << i;
     }
@@ -123,8 +161,9 @@ SolveResult TriangleSolver::solve(const TrianglePosition& position) {
   std::array<int, 2> selected{-1, -1};
   std::size_t picks = 0;
   for (const CardValue card : position.selected) {
-    for (int n = 0; n < 52 && picks < selected.size(); ++n) {
-      const bool there = n < 28 ? (start.triangleGone >> n & 1) == 0 : n - 28 < pileLeftCount;
+    for (int n = 0; n < CardCount && picks < selected.size(); ++n) {
+      const bool there = n < TriangleCards ? (start.triangleGone >> n & 1) == 0
+                                           : n - TriangleCards < pileLeftCount;
       if (there && valueOf(n) == card) {
         selected[picks++] = n;
         break;
@@ -160,9 +199,9 @@ bool TriangleSolver::stopped() {
 
 // An open triangle card, the stock's top or the waste's top.
 bool TriangleSolver::pressable(const Position& at, int card) const {
-  if (card < 28)
+  if (card < TriangleCards)
     return (OpenTriangle(at.triangleGone) >> card & 1) != 0;
-  const int place = card - 28;
+  const int place = card - TriangleCards;
   if ((at.pileGone >> place & 1) != 0)
     return false;
   if (place == at.stockEnd - 1)
@@ -185,9 +224,10 @@ bool TriangleSolver::searchSelected(Position at, int first, int second) {
     if (second < 0) {
       const CardValue value = valueOf(first);
       const auto bits = [](int card, std::uint32_t& triangle, std::uint32_t& pile) {
-        (card < 28 ? triangle : pile) |= 1u << (card < 28 ? card : card - 28);
+        (card < TriangleCards ? triangle : pile) |=
+            1u << (card < TriangleCards ? card : card - TriangleCards);
       };
-      for (int partner = 0; partner < 52; ++partner) {
+      for (int partner = 0; partner < CardCount; ++partner) {
         if (partner == first || !Pairs(value, valueOf(partner)) || !pressable(at, partner))
           continue;
         std::uint32_t triangle = 0;
@@ -209,8 +249,8 @@ bool TriangleSolver::searchSelected(Position at, int first, int second) {
           continue;
         const SolverMove move{MoveKind::Unselect, valueOf(letGo), 0};
         if (IsKing(valueOf(kept))) {
-          const std::uint32_t triangle = kept < 28 ? 1u << kept : 0;
-          const std::uint32_t pile = kept < 28 ? 0 : 1u << (kept - 28);
+          const std::uint32_t triangle = kept < TriangleCards ? 1u << kept : 0;
+          const std::uint32_t pile = kept < TriangleCards ? 0 : 1u << (kept - TriangleCards);
           if (tryRemoval(at, triangle, pile, move))
             return true;
           continue;
@@ -221,44 +261,53 @@ bool TriangleSolver::searchSelected(Position at, int first, int second) {
         path_.pop_back();
       }
     }
-    const std::uint32_t pileLeft = ~at.pileGone & AllPile;
-    const int stock = at.stockEnd - 1;
-    if (stock >= 0) {
-      at.stockEnd = StockEndBelow(pileLeft, stock);
-      if (at.pass == LastPass && at.stockEnd == 0)
-        break;
-      path_.push_back({MoveKind::Draw, 0, 0});
-    } else if (at.pass < LastPass && pileLeft != 0) {
-      at.stockEnd = StockEndBelow(pileLeft, 24);
-      ++at.pass;
-      path_.push_back({MoveKind::TurnWaste, 0, 0});
-    } else {
+    if (!nextPoint(at))
       break;
-    }
   }
   path_.resize(start);
   return false;
 }
 
-void TriangleSolver::prepareCouples(const std::array<std::uint32_t, 28>& cone) {
-  const auto valueOf = [this](int card) { return card < 28 ? triangle_[card] : pile_[card - 28]; };
+// One step along the round's line: a draw, or a turn of the waste once the stock is
+// empty, recorded on the path. False when the round ends there (the draw that empties
+// the stock in the third pass) or nothing is left to draw or turn.
+bool TriangleSolver::nextPoint(Position& at) {
+  const std::uint32_t pileLeft = ~at.pileGone & AllPile;
+  const int stock = at.stockEnd - 1;
+  if (stock >= 0) {
+    at.stockEnd = StockEndBelow(pileLeft, stock);
+    if (at.pass == LastPass && at.stockEnd == 0)
+      return false;
+    path_.push_back({MoveKind::Draw, 0, 0});
+  } else if (at.pass < LastPass && pileLeft != 0) {
+    at.stockEnd = StockEndBelow(pileLeft, PileCards);
+    ++at.pass;
+    path_.push_back({MoveKind::TurnWaste, 0, 0});
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void TriangleSolver::prepareCouples(const std::array<std::uint32_t, TriangleCards>& cone) {
   // A partner lying on top of a card has to go before it, and one lying under it can only
   // go after it: neither can take it away.
   const auto canPair = [&cone](int a, int b) {
-    return a >= 28 || b >= 28 || ((cone[a] >> b & 1) == 0 && (cone[b] >> a & 1) == 0);
+    return a >= TriangleCards || b >= TriangleCards ||
+           ((cone[a] >> b & 1) == 0 && (cone[b] >> a & 1) == 0);
   };
   for (int rank = 1; rank <= 6; ++rank) {
     RankCouple& couple = couples_[rank - 1];
     int low = 0;
     int high = 4;
     couple.triangleLow = couple.triangleHigh = couple.pile = 0;
-    for (int card = 0; card < 52; ++card) {
+    for (int card = 0; card < CardCount; ++card) {
       const int cardRank = CardRank(valueOf(card));
       if (cardRank != rank && cardRank != 13 - rank)
         continue;
       couple.cards[cardRank == rank ? low++ : high++] = card;
-      if (card >= 28)
-        couple.pile |= 1u << (card - 28);
+      if (card >= TriangleCards)
+        couple.pile |= 1u << (card - TriangleCards);
       else if (cardRank == rank)
         couple.triangleLow |= 1u << card;
       else
@@ -270,14 +319,14 @@ void TriangleSolver::prepareCouples(const std::array<std::uint32_t, 28>& cone) {
       const auto match = [&](auto& self, int n, unsigned taken) -> bool {
         if (n == 4) {
           for (int h = 4; h < 8; ++h) {
-            if ((there >> h & 1) && couple.cards[h] < 28 && !(taken >> h & 1))
+            if ((there >> h & 1) && couple.cards[h] < TriangleCards && !(taken >> h & 1))
               return false;
           }
           return true;
         }
         if (!(there >> n & 1))
           return self(self, n + 1, taken);
-        if (couple.cards[n] >= 28 && self(self, n + 1, taken))
+        if (couple.cards[n] >= TriangleCards && self(self, n + 1, taken))
           return true;
         for (int h = 4; h < 8; ++h) {
           if ((there >> h & 1) && !(taken >> h & 1) && canPair(couple.cards[n], couple.cards[h]) &&
@@ -292,12 +341,41 @@ void TriangleSolver::prepareCouples(const std::array<std::uint32_t, 28>& cone) {
 }
 
 bool TriangleSolver::matchable(const RankCouple& couple, const Position& at) const {
-  const std::uint64_t left =
-      std::uint64_t{~at.triangleGone & AllTriangle} | std::uint64_t{~at.pileGone & AllPile} << 28;
+  const std::uint64_t left = std::uint64_t{~at.triangleGone & AllTriangle} |
+                             std::uint64_t{~at.pileGone & AllPile} << TriangleCards;
   unsigned there = 0;
   for (int n = 0; n < 8; ++n)
     there |= static_cast<unsigned>(left >> couple.cards[n] & 1) << n;
   return couple.matchable[there];
+}
+
+// In the third pass the waste is never turned again and the stock never comes back, so
+// a waste card under the top can only come up once every card over it has gone, and a
+// waste card goes only with a triangle card, a stock card or, a king, alone (two waste
+// cards are never on top together). Walking down from the top, the first card with no
+// such partner left stops the walk: it stays, and the cards under it never come up. Those
+// cards are as good as gone for the couples' test. A draw lays the stock's top on the
+// waste, which can only shorten the walk, so a position lost here stays lost at every
+// later point of its line.
+bool TriangleSolver::matchableInLastPass(const Position& at) const {
+  const std::uint32_t pileLeft = ~at.pileGone & AllPile;
+  const std::uint32_t stockLeft = pileLeft & ((1u << at.stockEnd) - 1);
+  const std::uint32_t triangleLeft = ~at.triangleGone & AllTriangle;
+  std::uint32_t buried = pileLeft & ~stockLeft;
+  while (buried != 0) {
+    const int top = std::countr_zero(buried);
+    buried &= buried - 1;
+    const CardValue card = pile_[top];
+    const bool goes = IsKing(card) || (pilePartners_[top] & triangleLeft) != 0 ||
+                      (pileOfRank_[13 - CardRank(card)] & stockLeft) != 0;
+    if (!goes)
+      break;
+  }
+  if (buried == 0)
+    return true;
+  const Position without{at.triangleGone, at.pileGone | buried, at.stockEnd, at.pass};
+  return std::all_of(couples_.begin(), couples_.end(),
+                     [&](const RankCouple& couple) { return matchable(couple, without); });
 }
 
 bool TriangleSolver::tryRemoval(const Position& at, std::uint32_t triangle, std::uint32_t pile,
@@ -454,13 +532,17 @@ bool TriangleSolver::search(Position at) {
   }
 
   const std::uint32_t pileLeft = ~at.pileGone & AllPile;
-  // What each pile card was already removed with on this walk: triangle cards in bits
-  // 0..27, pile places in bits 32..55, itself as a king in bit 63. Removing the same cards
-  // again later on the line leads to the same gone set at a later point, which the earlier
-  // one has searched already.
-  std::array<std::uint64_t, 24> tried{};
+  // What each pile card was already removed with on this walk: triangle cards in the low
+  // word, pile places in the high word from bit 32, itself as a king in bit 63. Removing
+  // the same cards again later on the line leads to the same gone set at a later point,
+  // which the earlier one has searched already.
+  static_assert(PileCards < 32);
+  std::array<std::uint64_t, PileCards> tried{};
   constexpr std::uint64_t AsKing = std::uint64_t{1} << 63;
   while (TimeOf(at.stockEnd, at.pass) < searchedFrom) {
+    // Later points of this line bury the waste deeper still, so they are lost as well.
+    if (at.pass == LastPass && !matchableInLastPass(at))
+      break;
     const int stock = at.stockEnd - 1;  // -1 when the stock is empty
     const std::uint32_t waste = pileLeft >> at.stockEnd;
     const int wasteTop = waste == 0 ? -1 : at.stockEnd + std::countr_zero(waste);
@@ -512,19 +594,8 @@ bool TriangleSolver::search(Position at) {
         return true;
     }
 
-    if (stock >= 0) {
-      at.stockEnd = StockEndBelow(pileLeft, stock);
-      // In the third pass the draw that empties the stock ends the round.
-      if (at.pass == LastPass && at.stockEnd == 0)
-        break;
-      path_.push_back({MoveKind::Draw, 0, 0});
-    } else if (at.pass < LastPass && pileLeft != 0) {
-      at.stockEnd = StockEndBelow(pileLeft, 24);
-      ++at.pass;
-      path_.push_back({MoveKind::TurnWaste, 0, 0});
-    } else {
+    if (!nextPoint(at))
       break;
-    }
   }
   path_.resize(start);
   return false;

@@ -11,6 +11,7 @@
 #include "DealNotation.h"
 #include "PositionTable.h"
 #include "SolveResult.h"
+#include "TriangleGeometry.h"
 #include "TrianglePosition.h"
 
 // Decides whether the first game's triangle can be cleared in one round of a given deal,
@@ -39,7 +40,8 @@
 // is lost when the triangle cards among those left cannot all be given distinct partners,
 // a partner lying on top of a card or under it not counting. That test is a look-up in a
 // table of all 256 subsets made per deal, and a removal needs it only for its own couple,
-// before the position is ever looked up.
+// before the position is ever looked up. In the third pass the same test also counts the
+// waste cards that can never come up again as gone.
 //
 // From a position in the middle of a round the same search runs, and cards already
 // selected are dealt with first: while they stay selected only draws and turns can
@@ -47,6 +49,13 @@
 // now. A selected pile card lying under others is still paired so.
 class TriangleSolver {
  public:
+  // The search numbers the cards from 0: the triangle slots first, then the pile's.
+  static constexpr int TriangleCards =
+      TriangleGeometry::LastTriangleSlot - TriangleGeometry::FirstTriangleSlot + 1;
+  static constexpr int PileCards =
+      TriangleGeometry::LastCardSlot - TriangleGeometry::FirstPileSlot + 1;
+  static constexpr int CardCount = TriangleCards + PileCards;
+
   SolveResult solve(const DealSlots& dealt);
   // From any point of a round: the moves from there on. A pair whose first card is
   // selected already is made by pressing the second.
@@ -56,19 +65,23 @@ class TriangleSolver {
 
  private:
   struct Position {
-    std::uint32_t triangleGone;  // bit i: slot i + 1 removed
-    std::uint32_t pileGone;      // bit p: the card dealt to slot 29 + p removed
+    std::uint32_t triangleGone;  // bit i: triangle slot i + 1 removed
+    std::uint32_t pileGone;      // bit p: the card dealt to the pile's slot p + 1 removed
     int stockEnd;                // pile places below this are the stock, the rest the waste
     int pass;                    // turns of the waste so far, 0..2
   };
 
   struct RankCouple;
-  void prepareCouples(const std::array<std::uint32_t, 28>& cone);
+  void prepareCouples(const std::array<std::uint32_t, TriangleCards>& cone);
   bool matchable(const RankCouple& couple, const Position& at) const;
+  bool matchableInLastPass(const Position& at) const;
   bool search(Position at);
   bool searchSelected(Position at, int first, int second);
+  bool nextPoint(Position& at);
   bool pressable(const Position& at, int card) const;
-  CardValue valueOf(int card) const { return card < 28 ? triangle_[card] : pile_[card - 28]; }
+  CardValue valueOf(int card) const {
+    return card < TriangleCards ? triangle_[card] : pile_[card - TriangleCards];
+  }
   bool stopped();
   std::uint32_t removeFreeCouples(std::uint32_t triangleGone, std::uint32_t pileGone,
                                   std::uint32_t open, bool record);
@@ -77,13 +90,13 @@ class TriangleSolver {
   bool tryRemoval(const Position& at, std::uint32_t triangle, std::uint32_t pile,
                   const SolverMove& move);
 
-  std::array<CardValue, 28> triangle_{};
-  std::array<CardValue, 24> pile_{};
+  std::array<CardValue, TriangleCards> triangle_{};
+  std::array<CardValue, PileCards> pile_{};
   // The triangle cards that each triangle or pile card pairs with.
-  std::array<std::uint32_t, 28> trianglePartners_{};
-  std::array<std::uint32_t, 24> pilePartners_{};
+  std::array<std::uint32_t, TriangleCards> trianglePartners_{};
+  std::array<std::uint32_t, PileCards> pilePartners_{};
   std::uint32_t kings_ = 0;
-  // Cards are numbered 0..27 for the triangle, 28..51 for the pile places.
+  // Cards are numbered from 0 for the triangle slots, then on for the pile places.
   struct RankCouple {
     std::array<int, 8> cards{};
     std::uint32_t triangleLow = 0;      // the couple's cards in the triangle, low ranks
