@@ -20,6 +20,17 @@
 
 namespace {
 
+// The sanitizer build searches many times slower: it walks a quarter of the random rounds
+// and checks every tenth slow deal, which still meets every kind of position the checks
+// count; the plain build takes them all.
+#ifdef HALVORIN_SANITIZED
+constexpr int MidRoundDeals = 15;
+constexpr int SlowDealStride = 10;
+#else
+constexpr int MidRoundDeals = 60;
+constexpr int SlowDealStride = 1;
+#endif
+
 // Checks the round's end after each action, as the round flow does, and only counts
 // the ends, with whether the triangle was cleared when it came.
 struct EndCounter {
@@ -209,7 +220,7 @@ class TriangleSolverTest : public QObject {
     int carriedWon = 0;
     bool couldWinBefore = false;
     PlayRandomRounds<TriangleRules>(
-        TriangleSolving(), 20260517, 7, 60, 60, RandomTriangleMove,
+        TriangleSolving(), 20260517, 7, MidRoundDeals, 60, RandomTriangleMove,
         [&](const TriangleRules& rules, const DealSlots&, int) {
           couldWinBefore = solver.solve(TrianglePositionOf(rules)).winnable;
           return true;
@@ -293,12 +304,15 @@ class TriangleSolverTest : public QObject {
       if (line.isEmpty())
         continue;
       QVERIFY2(!answer.isEmpty(), qPrintable("a deal without its answer: " + line));
+      if (deals++ % SlowDealStride != SlowDealStride - 1) {
+        answer.clear();
+        continue;
+      }
       const ParsedDeal parsed = ParseDeal(TriangleSolving(), line.toStdString());
       QVERIFY2(parsed.error.empty(), parsed.error.c_str());
       const bool winnable = solver.solve(parsed.dealt).winnable;
       QVERIFY2(winnable == (answer == QStringLiteral("winnable")), qPrintable(line));
       answer.clear();
-      ++deals;
     }
     QVERIFY(deals > 0);
   }
