@@ -3,9 +3,13 @@
 
 #include "CardSheet.h"
 
+#include <QGuiApplication>
 #include <QtGlobal>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <future>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -51,15 +55,44 @@ Sheet MakeSheet(const char* path, int scale) {
   return sheet;
 }
 
+const char* SheetPath(int scale) {
+  return scale == 1 ? ":/cards/cardsheet.png" : ":/cards/cardsheet@2x.png";
+}
+
+// Each sheet is made once: on a thread of its own from PrepareCardSheet on, or else on
+// the first thread that draws a card.
+struct SheetMaking {
+  std::once_flag started;
+  std::shared_future<Sheet> sheet;
+};
+
+const std::shared_future<Sheet>& StartSheet(int scale, std::launch how) {
+  static SheetMaking one, two;
+  SheetMaking& making = scale == 1 ? one : two;
+  std::call_once(making.started, [&] {
+    making.sheet = std::async(how, [scale] { return MakeSheet(SheetPath(scale), scale); }).share();
+  });
+  return making.sheet;
+}
+
 const Sheet& SheetFor(int scale) {
-  static const Sheet one = MakeSheet(":/cards/cardsheet.png", 1);
-  if (scale == 1)
-    return one;
-  static const Sheet two = MakeSheet(":/cards/cardsheet@2x.png", 2);
-  return two;
+  // Every card drawn asks; after the first, an atomic load instead of the future's wait.
+  static std::atomic<const Sheet*> ready[2]{};
+  std::atomic<const Sheet*>& known = ready[scale - 1];
+  const Sheet* sheet = known.load(std::memory_order_acquire);
+  if (sheet == nullptr) {
+    sheet = &StartSheet(scale, std::launch::deferred).get();
+    known.store(sheet, std::memory_order_release);
+  }
+  return *sheet;
 }
 
 }  // namespace
+
+void PrepareCardSheet() {
+  // The scale a table asks for on the program's sharpest screen.
+  StartSheet(qApp->devicePixelRatio() > 1 ? 2 : 1, std::launch::async);
+}
 
 const QImage& CardSheet() {
   return SheetFor(1).image;

@@ -17,7 +17,10 @@ const QColor Silver(192, 192, 192);
 }  // namespace
 
 PeaksTable::PeaksTable(RandomGenerator& random, QWidget* innerPanel)
-    : GameTable(innerPanel), rules_(random) {}
+    : GameTable(innerPanel), rules_(random) {
+  // The card picture decodes while the rest of the window is built and shown.
+  PrepareCardSheet();
+}
 
 void PeaksTable::drawSlot(QImage& picture, Place place, std::int32_t slot) {
   const CardSlot& s = rules_.slot(slot);

@@ -22,6 +22,8 @@ TriangleTable::TriangleTable(RandomGenerator& random, QWidget* innerPanel)
     : GameTable(innerPanel),
       rules_(random),
       drawButton_(new QPushButton(QStringLiteral("Ziehen"), innerPanel)) {
+  // The card picture decodes while the rest of the window is built and shown.
+  PrepareCardSheet();
   drawButton_->setObjectName(QStringLiteral("drawButton"));
   drawButton_->resize(DrawButtonWidth, DrawButtonHeight);
   drawButton_->setAutoDefault(false);
