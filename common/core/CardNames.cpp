@@ -8,7 +8,7 @@ QString CardName(CardValue value) {
   static const char* const suits[] = {"Karo", "Herz", "Pik", "Kreuz"};
   static const char* const ranks[] = {"Ass",  "Zwei", "Drei", "Vier", "Fünf", "Sechs", "Sieben",
                                       "Acht", "Neun", "Zehn", "Bube", "Dame", "König"};
-  if (value < 1 || value > 52)
+  if (value < 1 || value > DeckSize)
     return {};
   return QString::fromUtf8(suits[(value - 1) / 13]) + u' ' +
          QString::fromUtf8(ranks[CardRank(value) - 1]);

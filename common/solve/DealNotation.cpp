@@ -93,7 +93,7 @@ DealOrder DealOrderFromSlots(const SolverGame& game, const DealSlots& dealt) {
 ParsedDeal ParseDeal(const SolverGame& game, std::string_view line) {
   ParsedDeal parsed;
   std::vector<CardValue> cards;
-  std::array<bool, 53> seen{};
+  std::array<bool, DeckSize + 1> seen{};
   std::size_t pos = 0;
   while (pos < line.size()) {
     if (IsBlank(line[pos])) {
@@ -124,7 +124,10 @@ ParsedDeal ParseDeal(const SolverGame& game, std::string_view line) {
       if (!seen[card])
         missing.push_back(card);
     }
-    parsed.error.append(std::to_string(cards.size())).append(" cards instead of 52, missing");
+    parsed.error.append(std::to_string(cards.size()))
+        .append(" cards instead of ")
+        .append(std::to_string(DeckSize))
+        .append(", missing");
     if (missing.size() > 4) {
       parsed.error.append(" ").append(std::to_string(missing.size()));
     } else {

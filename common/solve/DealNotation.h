@@ -15,9 +15,9 @@
 struct SolverGame;
 
 // A round's cards as the rules hold them: index = slot number 1..52, index 0 unused.
-using DealSlots = std::array<CardValue, 53>;
+using DealSlots = std::array<CardValue, DeckSize + 1>;
 // The 52 cards in the order in which a deal line lists them.
-using DealOrder = std::array<CardValue, 52>;
+using DealOrder = std::array<CardValue, DeckSize>;
 
 // Two characters: rank A23456789TJQK, suit cdhs ("Th" is the ten of hearts).
 std::string FormatCard(CardValue card);

@@ -8,6 +8,7 @@
 
 #include "Card.h"
 #include "DealNotation.h"
+#include "PeaksGeometry.h"
 
 class PeaksRules;
 
@@ -16,7 +17,7 @@ class PeaksRules;
 // turned, and the waste card. A fresh deal is one such position.
 struct PeaksPosition {
   // The card dealt to each table slot 1..28 (index 0 is slot 1), gone or not.
-  std::array<CardValue, 28> table{};
+  std::array<CardValue, PeaksGeometry::LastTableSlot> table{};
   // Bit i: the card of slot i + 1 is gone.
   std::uint32_t tableGone = 0;
   // The whole stock in the order it is turned; the first `turned` are used.

@@ -31,7 +31,7 @@ HelpAnswer Advise(const PeaksPosition& position, const std::atomic<bool>& cancel
   if (next.kind == MoveKind::Draw) {
     answer.nextSpot = StockSpotId;
   } else {
-    for (int i = 0; i < 28; ++i) {
+    for (int i = 0; i < int(position.table.size()); ++i) {
       if (position.table[i] == next.first)
         answer.nextSpot = i + 1;
     }

@@ -9,6 +9,7 @@
 
 #include "Card.h"
 #include "DealNotation.h"
+#include "TriangleGeometry.h"
 
 class TriangleRules;
 
@@ -17,7 +18,7 @@ class TriangleRules;
 // selected. A fresh deal is one such position.
 struct TrianglePosition {
   // The card dealt to each triangle slot 1..28 (index 0 is slot 1), gone or not.
-  std::array<CardValue, 28> triangle{};
+  std::array<CardValue, TriangleGeometry::LastTriangleSlot> triangle{};
   // Bit i: the card of slot i + 1 is gone.
   std::uint32_t triangleGone = 0;
   // The cards left in the stock and the waste, in the rules' slot order: the stock from

@@ -20,7 +20,7 @@ DealSlots CardsBySlot(const TriangleRules& rules) {
 
 // The place a press on `card` goes to: its triangle slot, or the pile it lies on top of.
 int SpotOf(const TrianglePosition& position, CardValue card) {
-  for (int i = 0; i < 28; ++i) {
+  for (int i = 0; i < int(position.triangle.size()); ++i) {
     if (position.triangle[i] == card && (position.triangleGone >> i & 1) == 0)
       return i + 1;
   }
