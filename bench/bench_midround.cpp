@@ -4,12 +4,14 @@
 // bench_midround [COUNT [SEED]]: the help window's question, timed. For each of COUNT
 // deals (1500) of each game made by the game's own deal from SEED (20260517), plays the
 // round through the rules at random, as a player might, and at every move solves the
-// position then on, one search at a time; prints median, mean and max per game.
+// position then on, one search at a time; prints median, mean and max per game. Each
+// search is timed in the CPU time of its thread, which on an idle machine is its wall
+// time and which other work on a shared machine does not inflate.
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 #include <random>
 #include <string_view>
@@ -30,12 +32,17 @@
 
 namespace {
 
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 template <class Solve>
 double TimedMs(Solve solve) {
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadCpuMs();
   solve();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
+  return ThreadCpuMs() - start;
 }
 
 void Report(const char* game, std::vector<double> ms, int won) {
