@@ -191,6 +191,13 @@ class TriangleSolverTest : public QObject {
         << "Qc Kc Jc Kd Jd 2d Jh 2h Ad Qd Js Kh 2s 9d 4d Ah Qh Td 3d 8d 5d As Qs 7d 6d Ks Th "
            "3h 3c 4c 5c 6c 7c 8c 9c Tc 4h 5h 6h 7h 8h 9h 3s 4s 5s 6s 7s 8s 9s Ts Ac 2c"
         << true;
+    // Won only by leaving the king of spades in the pile to the end, where it keeps the
+    // stock from running out in the third pass: a search that takes every pile king at
+    // once finds no win here.
+    QTest::newRow("a pile king left in the stock keeps the third pass going")
+        << "4d Th Ac 9h Td 7d 8c Js Qh Kh Kc 9s 3c 9d Jd Qs 6s 3h Qd 5d 2c 4s Qc 7c 8h 6h 6c 8d "
+           "9c Kd 5c Jc 2d 2h 6d 3d 5s Ts Tc 8s 2s 4c 3s 4h Ah Ad 7s As Ks 7h Jh 5h"
+        << true;
     QTest::newRow("the apex ace lies under all four queens")
         << "Ac Qd Ad Jd Kd 2d Td 3d 9d 4d 8d 5d Kh 7d 6d Qh Ah Jh 2h Qs As 9h 4h 8h 5h Qc 7h "
            "6h 3h Th 2s 3s 4s 5s 6s 7s 8s 9s Ts Js 2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Kc Ks"

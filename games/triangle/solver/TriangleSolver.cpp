@@ -157,6 +157,8 @@ SolveResult TriangleSolver::solve(const TrianglePosition& position) {
   cancelled_ = false;
   const Position start{position.triangleGone & AllTriangle, AllPile & ~((1u << pileLeftCount) - 1),
                        position.stockCount, position.pass};
+  startPass_ = start.pass;
+  startStock_ = (1u << start.stockEnd) - 1;
   // The cards selected now, numbered as the search numbers them.
   std::array<int, 2> selected{-1, -1};
   std::size_t picks = 0;
@@ -483,6 +485,16 @@ std::uint32_t TriangleSolver::pileGoneByRank(std::uint32_t pileGone) const {
   return counted;
 }
 
+// The pile places drawn from the stock since the search began, the stock's top not yet.
+std::uint32_t TriangleSolver::drawnSinceStart(const Position& at) const {
+  const std::uint32_t drawnThisPass = AllPile & ~((1u << at.stockEnd) - 1);
+  if (at.pass == startPass_)
+    return startStock_ & drawnThisPass;
+  if (at.pass == startPass_ + 1)
+    return startStock_ | drawnThisPass;
+  return AllPile;
+}
+
 bool TriangleSolver::search(Position at) {
   if (stopped())
     return false;
@@ -563,15 +575,21 @@ bool TriangleSolver::search(Position at) {
         continue;
       const std::uint32_t pileBit = 1u << top;
       if (IsKing(pile_[top])) {
+        // In the third pass the waste never comes back, so a king left on it could only
+        // cover cards; one on the stock's top with more stock below could only be drawn
+        // there, and without it the round goes on just as long.
+        const bool moreStock = StockEndBelow(pileLeft, stock) > 0;
+        const bool goesNow = at.pass == LastPass && (top == wasteTop || moreStock);
+        const std::uint32_t kept = pileOfRank_[13] & pileLeft & drawnSinceStart(at);
+        if ((kept & pileBit) != 0 && !goesNow)
+          continue;
         if ((tried[top] & AsKing) == 0) {
           tried[top] |= AsKing;
           if (tryRemoval(at, 0, pileBit, {MoveKind::King, pile_[top], 0}))
             return true;
         }
-        // In the third pass the waste never comes back, so a king left on it could only
-        // cover cards; one on the stock's top with more stock below could only be drawn
-        // there, and without it the round goes on just as long.
-        if (at.pass == LastPass && (top == wasteTop || StockEndBelow(pileLeft, stock) > 0)) {
+        // With another king kept, this one goes too (unless taking it ends the round).
+        if (goesNow || (kept != 0 && !(at.pass == LastPass && top == stock))) {
           path_.resize(start);
           return false;
         }

@@ -36,6 +36,15 @@
 // more stock below it (the waste never comes back, so a king left there could only cover
 // cards).
 //
+// A pile king matters only by staying: taken the first time it comes on top, it covers
+// and hides nothing from then on, and the one thing lost is the stock's end, since in the
+// third pass a king left at the bottom of the stock lets the card over it be drawn and
+// still be taken from the waste. A winning line needs at most one such king, the lowest
+// of those it never takes; taking every other one the first time it comes on top keeps
+// every move of that line, and its stock runs out no earlier. So the search keeps at most
+// one: a pile king drawn since the search began and still there is the kept one, and
+// while it stays, any other king that comes on top goes at once, without a branch.
+//
 // Each rank and its complement (ace and queen, 2 and jack, ...) are 8 cards; a gone set
 // is lost when the triangle cards among those left cannot all be given distinct partners,
 // a partner lying on top of a card or under it not counting. That test is a look-up in a
@@ -89,6 +98,7 @@ class TriangleSolver {
   std::uint32_t pileGoneByRank(std::uint32_t pileGone) const;
   bool tryRemoval(const Position& at, std::uint32_t triangle, std::uint32_t pile,
                   const SolverMove& move);
+  std::uint32_t drawnSinceStart(const Position& at) const;
 
   std::array<CardValue, TriangleCards> triangle_{};
   std::array<CardValue, PileCards> pile_{};
@@ -107,6 +117,9 @@ class TriangleSolver {
   std::array<RankCouple, 6> couples_{};
   // The pile cards of each rank.
   std::array<std::uint32_t, 14> pileOfRank_{};
+  // Where the search began: the pass, and the places that were the stock then.
+  int startPass_ = 0;
+  std::uint32_t startStock_ = 0;
   PositionTable earliest_;
   PositionTable openPileAnswers_;
   std::vector<SolverMove> path_;
