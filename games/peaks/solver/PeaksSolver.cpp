@@ -14,9 +14,9 @@ constexpr int StockCards = PeaksSolver::StockCards;
 static_assert(TableCards < 32 && TableCards + StockCards <= 64,
               "table cards fit one 32-bit word, table and stock one 64-bit word");
 constexpr std::uint32_t AllTable = (1u << TableCards) - 1;
-// Bits of the key: the gone table cards, the count of stock cards turned, the waste rank.
-constexpr int TurnedBits = std::bit_width(unsigned{StockCards});
-static_assert(TableCards + TurnedBits + 4 <= 55, "a key fits the position table");
+// Bits of the key: the gone table cards, then the waste rank.
+static_assert(TableCards + 4 <= 55, "a key fits the position table");
+static_assert(StockCards < PositionTable::Absent, "a count of turned cards fits its number");
 
 // From how many stock cards turned the ranks' count of forerunners runs; measured.
 constexpr int CountFromTurned = 8;
@@ -36,9 +36,8 @@ constexpr bool CoveredByLaterSlots() {
 }
 static_assert(CoveredByLaterSlots());
 
-std::uint64_t Key(std::uint32_t gone, int turned, int wasteRank) {
-  return std::uint64_t{gone} | std::uint64_t(turned) << TableCards |
-         std::uint64_t(wasteRank) << (TableCards + TurnedBits);
+std::uint64_t Key(std::uint32_t gone, int wasteRank) {
+  return std::uint64_t{gone} | std::uint64_t(wasteRank) << TableCards;
 }
 
 }  // namespace
@@ -86,7 +85,8 @@ SolveResult PeaksSolver::solve(const PeaksPosition& position) {
     forerunners_[i] = bits;
   }
 
-  visited_.clear();
+  playsSearched_.clear();
+  turnsWalked_.clear();
   path_.clear();
   cancelled_ = false;
   SolveResult result;
@@ -95,7 +95,7 @@ SolveResult PeaksSolver::solve(const PeaksPosition& position) {
   result.cancelled = cancelled_;
   if (cancelled_)
     result.winnable = false;
-  result.positions = visited_.size();
+  result.positions = playsSearched_.size();
   if (result.winnable)
     result.moves = path_;
   return result;
@@ -152,25 +152,39 @@ bool PeaksSolver::forerunnersSuffice(std::uint32_t gone, int turned, int wasteRa
 }
 
 bool PeaksSolver::search(std::uint32_t gone, int turned, int wasteRank) {
+  const std::size_t start = path_.size();
+  const int walkedFrom = turnsWalked_.lowerTo(gone, turned);
+  for (;;) {
+    if (playsSearched_.lowerTo(Key(gone, wasteRank), turned) > turned) {
+      // Turning only takes cards from the stock and from the counts, so once lost, lost
+      // for the rest of the line.
+      if (hopeless(gone, turned, wasteRank))
+        break;
+      if (searchPlays(gone, turned, wasteRank))
+        return true;
+    }
+    // The points after `walkedFrom` were searched by the walk from there.
+    if (turned == StockCards || turned + 1 > walkedFrom)
+      break;
+    path_.push_back({MoveKind::Draw, 0, 0});
+    wasteRank = CardRank(stock_[turned]);
+    ++turned;
+  }
+  path_.resize(start);
+  return false;
+}
+
+bool PeaksSolver::searchPlays(std::uint32_t gone, int turned, int wasteRank) {
   if (cancel_ != nullptr && (cancelled_ || cancel_->load(std::memory_order_relaxed))) {
     cancelled_ = true;
     return false;
   }
-  if (visited_.lowerTo(Key(gone, turned, wasteRank), 0) != PositionTable::Absent ||
-      hopeless(gone, turned, wasteRank))
-    return false;
   for (std::uint32_t left = ~gone & AllTable; left != 0; left &= left - 1) {
     const int i = std::countr_zero(left);
     if ((coverers_[i] & ~gone) != 0 || !IsNeighbour(tableRank_[i], wasteRank))
       continue;
     path_.push_back({MoveKind::Play, table_[i], 0});
     if ((gone | (1u << i)) == AllTable || search(gone | (1u << i), turned, tableRank_[i]))
-      return true;
-    path_.pop_back();
-  }
-  if (turned < StockCards) {
-    path_.push_back({MoveKind::Draw, 0, 0});
-    if (search(gone, turned + 1, CardRank(stock_[turned])))
       return true;
     path_.pop_back();
   }

@@ -20,11 +20,16 @@
 // stock is turned one card at a time and never dealt again.
 //
 // Why this search: each move plays a card or turns one, so no position comes back, and
-// a depth-first search that records each finished position is exact and stops at the
-// first win. Only the waste card's rank matters for what follows, so a position is which
-// table cards are gone (28 bits), how many stock cards are turned (5 bits) and the waste
-// rank (4 bits): 37 bits, one 64-bit key, and positions that differ only in the waste
-// card's suit are searched once.
+// a depth-first search that records each searched position is exact and stops at the
+// first win. Only the waste card's rank matters for what follows, so positions that
+// differ only in the waste card's suit are searched once. For a fixed set of gone table
+// cards, turns lead along one line, and of two positions on it with the same waste rank
+// the one with fewer cards turned can do all that the other can: it turns the cards in
+// between just before the other's next turn, which lands on the same card. So one table
+// keeps, per gone cards and waste rank, the fewest turned cards from which the plays were
+// searched, and another, per gone cards, the earliest point from which the line of turns
+// was walked: a later arrival searches nothing, an earlier one walks only the stretch not
+// walked before.
 //
 // A position is lost without searching on when some table card left has no card that
 // could lie under it on the waste (a neighbour in rank still there that it does not
@@ -44,6 +49,7 @@ class PeaksSolver {
 
  private:
   bool search(std::uint32_t gone, int turned, int wasteRank);
+  bool searchPlays(std::uint32_t gone, int turned, int wasteRank);
   bool hopeless(std::uint32_t gone, int turned, int wasteRank) const;
   bool forerunnersSuffice(std::uint32_t gone, int turned, int wasteRank) const;
 
@@ -60,7 +66,8 @@ class PeaksSolver {
   // the cards that could lie on the waste just before it is played, its neighbours that
   // it does not itself cover.
   std::array<std::uint64_t, TableCards> forerunners_{};
-  PositionTable visited_;
+  PositionTable playsSearched_;  // gone cards and waste rank: the fewest turned
+  PositionTable turnsWalked_;    // gone cards: the fewest turned
   std::vector<SolverMove> path_;
   const std::atomic<bool>* cancel_ = nullptr;
   bool cancelled_ = false;
