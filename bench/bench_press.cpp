@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "DealNotation.h"
+#include "DealOption.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
 #include "PeaksSolving.h"
@@ -90,9 +91,7 @@ bool Measure(const char* name, const GameInfo& game, const SolverGame& solving, 
   window.setRoundMessageHandler([](const QString&) {});
   window.setBestListHandler([](std::int32_t&) {});
   window.clock().setInterval(INT_MAX);
-  SlotCards cards{};
-  std::copy(parsed.dealt.begin() + 1, parsed.dealt.end(), cards.begin());
-  window.flow().dealFirstRoundFrom(cards);
+  window.flow().dealFirstRoundFrom(SlotCardsOf(parsed.dealt));
   window.show();
   AgreeWhenAsked();
   QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "DealNotation.h"
+#include "DealOption.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
 #include "ModalAnswer.h"
@@ -69,9 +70,7 @@ struct Game {
     window->clock().setInterval(INT_MAX);
     if (!line.isEmpty()) {
       const ParsedDeal parsed = ParseDeal(SolvingOf(kind), line.toStdString());
-      SlotCards cards{};
-      std::copy(parsed.dealt.begin() + 1, parsed.dealt.end(), cards.begin());
-      window->flow().dealFirstRoundFrom(cards);
+      window->flow().dealFirstRoundFrom(SlotCardsOf(parsed.dealt));
     }
     window->show();
   }

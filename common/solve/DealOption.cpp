@@ -3,9 +3,16 @@
 
 #include "DealOption.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
+
+SlotCards SlotCardsOf(const DealSlots& dealt) {
+  SlotCards cards{};
+  std::copy(dealt.begin() + 1, dealt.end(), cards.begin());
+  return cards;
+}
 
 DealOption ReadDealOption(const SolverGame& game, int argc, char* argv[], std::ostream& err) {
   DealOption option;
@@ -36,8 +43,7 @@ DealOption ReadDealOption(const SolverGame& game, int argc, char* argv[], std::o
     if (!parsed.error.empty())
       return refuse(parsed.error);
     option.given = true;
-    for (int slot = 1; slot <= DeckSize; ++slot)
-      option.bySlot[slot - 1] = parsed.dealt[slot];
+    option.bySlot = SlotCardsOf(parsed.dealt);
   }
   return option;
 }

@@ -18,4 +18,7 @@ struct DealOption {
   std::optional<int> exitStatus;
 };
 
+// A deal's cards as the round flow lays them: by slot, counted from 0.
+SlotCards SlotCardsOf(const DealSlots& dealt);
+
 DealOption ReadDealOption(const SolverGame& game, int argc, char* argv[], std::ostream& err);
