@@ -26,6 +26,7 @@
 #include "DealOption.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
+#include "ModalAnswer.h"
 #include "PeaksSolving.h"
 #include "PeaksTable.h"
 #include "Random.h"
@@ -48,20 +49,6 @@ constexpr double FrameMs = 1000.0 / 60.0;
 constexpr int SearchHeadStart = 150;
 
 // Clicks "Ja" on the consent box as soon as it is up.
-void AgreeWhenAsked() {
-  QTimer::singleShot(10, [] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) {
-      AgreeWhenAsked();
-      return;
-    }
-    for (QPushButton* button : modal->findChildren<QPushButton*>()) {
-      if (button->text() == QStringLiteral("&Ja"))
-        button->click();
-    }
-  });
-}
-
 void Wait(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -93,12 +80,19 @@ bool Measure(const char* name, const GameInfo& game, const SolverGame& solving, 
   window.clock().setInterval(INT_MAX);
   window.flow().dealFirstRoundFrom(SlotCardsOf(parsed.dealt));
   window.show();
-  AgreeWhenAsked();
+  // The help window asks first whether the game may go on without a place in the list.
+  const ModalAnswer agree([](QWidget* modal) {
+    for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+      if (button->text() == QStringLiteral("&Ja"))
+        button->click();
+    }
+  });
   QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
   QApplication::sendEvent(&window, &f2);
   HelpWindow* help = window.help();
-  if (help == nullptr || !help->consented()) {
-    std::fprintf(stderr, "%s: the help window did not open\n", name);
+  if (!agree.ok() || help == nullptr || !help->consented()) {
+    std::fprintf(stderr, "%s: the help window did not open (%s)\n", name,
+                 qPrintable(agree.failure()));
     return false;
   }
   GameTable* table = window.table();
