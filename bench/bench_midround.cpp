@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "OrderedSolve.h"
 #include "PeaksPosition.h"
 #include "PeaksRules.h"
 #include "PeaksSetUp.h"
@@ -31,12 +32,6 @@
 #include "TriangleSolving.h"
 
 namespace {
-
-double ThreadCpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 template <class Solve>
 double TimedMs(Solve solve) {

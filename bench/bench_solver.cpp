@@ -5,10 +5,11 @@
 //
 // Solves COUNT deals (1500) of GAME (triangle or peaks) made by the game's own deal from
 // SEED (20260517), or the deal lines of FILE with --deals, on N threads (1), and prints
-// the time per search, the deals per second and the process's peak memory. One game per
-// run, so the peak memory is that game's. --slowest keeps the N slowest deals with their
-// times in FILE as deal lines under a comment each (slowest by positions searched), rewritten every
-// 10,000 deals so that a long run can be stopped at any time.
+// the time per search (on the clock, and in the CPU time of its thread, which other work
+// on the machine does not inflate), the deals per second and the process's peak memory.
+// One game per run, so the peak memory is that game's. --slowest keeps the N slowest deals with
+// their times in FILE as deal lines under a comment each (slowest by positions searched), rewritten
+// every 10,000 deals so that a long run can be stopped at any time.
 
 #include <sys/resource.h>
 
@@ -75,7 +76,8 @@ void WriteSlowest(const std::string& file, const SolverGame& game, std::uint64_t
       << "# SPDX-FileCopyrightText: 2026 The Halvorin developers\n"
       << "# The slowest " << deals.size() << " of " << solved << " deals from seed " << seed
       << ", one search each, slowest first:\n"
-      << "# milliseconds, positions searched, the answer, the deal's place in the run.\n";
+      << "# milliseconds of CPU time, positions searched, the answer, the deal's place in the "
+         "run.\n";
   for (const SlowDeal& deal : deals) {
     char comment[160];
     std::snprintf(comment, sizeof comment, "# %.1f ms, %llu positions, %s, deal %lld\n", deal.ms,
@@ -155,18 +157,20 @@ int main(int argc, char* argv[]) {
   };
 
   std::vector<double> wallMs;
+  std::vector<double> cpuMs;
   int won = 0;
   std::uint64_t positions = 0;
   std::uint64_t maxPositions = 0;
   std::priority_queue<SlowDeal, std::vector<SlowDeal>, std::greater<>> slowest;
   const auto take = [&](const SolveJob& job, const SolveOutcome& outcome) {
     wallMs.push_back(outcome.ms);
+    cpuMs.push_back(outcome.cpuMs);
     won += outcome.result.winnable ? 1 : 0;
     positions += outcome.result.positions;
     maxPositions = std::max(maxPositions, outcome.result.positions);
     if (slowCount > 0) {
-      slowest.push(
-          {outcome.ms, outcome.result.positions, outcome.result.winnable, job.number, job.dealt});
+      slowest.push({outcome.cpuMs, outcome.result.positions, outcome.result.winnable, job.number,
+                    job.dealt});
       if (slowest.size() > slowCount)
         slowest.pop();
       if (wallMs.size() % 10000 == 0) {
@@ -193,6 +197,7 @@ int main(int argc, char* argv[]) {
 
   const auto solved = static_cast<double>(wallMs.size());
   const Figures wall = Summarize(wallMs);
+  const Figures cpu = Summarize(cpuMs);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   if (dealsFile.empty())
@@ -204,6 +209,8 @@ int main(int argc, char* argv[]) {
                 dealsFile.c_str(), won, jobs);
   std::printf("  ms per search: mean %.2f, median %.3f, max %.1f\n", wall.mean, wall.median,
               wall.max);
+  std::printf("  CPU ms per search: mean %.2f, median %.3f, max %.1f\n", cpu.mean, cpu.median,
+              cpu.max);
   std::printf("  throughput: %.1f deals/s (%.1f s in all)\n", solved / seconds, seconds);
   std::printf("  positions: mean %.0f, max %llu; peak resident memory %.1f MB\n",
               static_cast<double>(positions) / solved,

@@ -4,8 +4,8 @@
 # bench/solver.sh [COUNT]: builds in Release with the benchmarks and runs each solver, each
 # run a process of its own for its peak memory, over the 1,500 deals of seed 20260517 and
 # over COUNT (100,000) deals of seed 1, first on one thread and then on every core, and
-# prints the time per search, the deals per second of both and their ratio. Then the
-# first game's slow-deal fixture, on one thread, and the searches from positions in the
+# prints the time per search, the deals per second of both and their ratio. Then each
+# game's slow-deal fixture, on one thread, and the searches from positions in the
 # middle of rounds (bench_midround), and the table's answer to a press during such a search
 # (bench_press).
 set -euo pipefail
@@ -31,6 +31,7 @@ for game in triangle peaks; do
   done
 done
 "$bench" triangle --deals tests/merovan_slow_deals.txt --jobs 1
+"$bench" peaks --deals tests/halvorin_slow_deals.txt --jobs 1
 # The help window's question: positions in the middle of rounds of the 1,500 deals.
 build-bench/bench/bench_midround 1500 20260517
 # And the table's answer to a press while the slowest searches run.

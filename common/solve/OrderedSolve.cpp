@@ -3,6 +3,8 @@
 
 #include "OrderedSolve.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -16,11 +18,20 @@ DealSolver::~DealSolver() = default;
 
 SolveOutcome DealSolver::solve(const DealSlots& dealt) {
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ThreadCpuMs();
   SolveOutcome outcome;
   outcome.result = search_->solve(dealt);
+  outcome.cpuMs = ThreadCpuMs() - cpuStart;
   outcome.ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return outcome;
+}
+
+// POSIX's clock of the thread; std::chrono has none.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 int MachineCores() {

@@ -22,8 +22,12 @@ struct SolveJob {
 
 struct SolveOutcome {
   SolveResult result;
-  double ms = 0;  // the search's own wall-clock time
+  double ms = 0;     // the search's own wall-clock time
+  double cpuMs = 0;  // and its thread's CPU time, which other work on the machine leaves alone
 };
+
+// The CPU time the calling thread has used so far, in milliseconds.
+double ThreadCpuMs();
 
 // A game's solver behind one call, timing each search on its own.
 class DealSolver {
