@@ -35,14 +35,14 @@
 
 namespace {
 
-// The slowest deal of tests/merovan_slow_deals.txt, about a second of search.
+// The deals of tests/merovan_slow_deals.txt and tests/halvorin_slow_deals.txt that took
+// the most CPU time to search (659 and 164 ms), neither winnable.
 constexpr const char* MerovanSlowest =
-    "8d Qd Jh Td 2h As Jd Ah 3h 4d 5s 9s 7s 7c 8h 6c Js 3d 3c 3s Jc 8c 9d 4s 7d Qh Kh 9c 6h 2d "
-    "Qs Ad Tc Qc 2s Ts 5d 5h Kc Kd 4h 6d 7h 4c 5c 8s Ks Th Ac 6s 9h 2c";
-// The slowest Halvorin deal of seed 1's first 30,000: 638,394 positions, not winnable.
+    "4s 5c 6h Jd Jh 5s Qs Td Kc 8h 3c 7c Ac Js 7s Tc 5h 9c Qc 6d 4c 7d Ah 8s 4d Jc 8c Th 4h 9h "
+    "Ad Ks 3s 9s Kd 8d 9d Kh 5d 6c Qh 3d Qd Ts 6s 7h 2s 3h As 2h 2c 2d";
 constexpr const char* HalvorinSlowest =
-    "Kh 8c Jh 9c 6d 2h Qs 9h 7h 5d Ad 2s Ac Qd 7s Td Qh As 2c Jc Kd 2d 7c 9d 3h 3s Tc Ks 5s 4d "
-    "6s Th 9s 7d Ah 6h 4s Qc 8d 8s 5c 4h 4c 8h Kc Ts 3c Js 5h Jd 6c 3d";
+    "6d Ad Th 8d 2d 4d Jd 6s 5h 5s 7d Jc 8s 5d 3h 9h 3d 2h 2c 7h Kd Kh Ac Qh Js 9s Qs 7c Kc Td "
+    "6c 5c Qd 3s As 7s 8c Ts 9c 4c 9d Jh 4h 2s Ah 6h Ks 4s Qc 8h Tc 3c";
 
 constexpr double FrameMs = 1000.0 / 60.0;
 // Time given to each search before the next press, in milliseconds.

@@ -6,6 +6,7 @@
 // What the tests of both solvers share: solve a deal and play every solution found through
 // the game's own rules. Each test file brings its game's replay.
 
+#include <QFile>
 #include <QtTest>
 #include <string>
 
@@ -65,4 +66,44 @@ void CheckRandomSolutions(const SolverGame& game, int count, ReplayMoves replay)
   }
   QVERIFY(won > 0);
   QVERIFY(won < count);
+}
+
+// A fixture file of slow deals, each deal line under a comment that gives its answer
+// (", winnable," or ", not winnable,"): every `stride`-th deal must keep that answer, and
+// a solution found must clear the round.
+template <class Solver>
+void CheckSlowDealAnswers(const SolverGame& game, const QString& path, int stride,
+                          ReplayMoves replay) {
+  QFile file(path);
+  QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(path));
+  Solver solver;
+  int deals = 0;
+  int solved = 0;
+  QString answer;
+  while (!file.atEnd()) {
+    const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    if (line.startsWith('#')) {
+      answer = line.contains(QStringLiteral(", not winnable,")) ? QStringLiteral("not winnable")
+               : line.contains(QStringLiteral(", winnable,"))   ? QStringLiteral("winnable")
+                                                                : QString();
+      continue;
+    }
+    if (line.isEmpty())
+      continue;
+    QVERIFY2(!answer.isEmpty(), qPrintable("a deal without its answer: " + line));
+    const bool winnable = answer == QStringLiteral("winnable");
+    answer.clear();
+    if (deals++ % stride != stride - 1)
+      continue;
+    const ParsedDeal parsed = ParseDeal(game, line.toStdString());
+    QVERIFY2(parsed.error.empty(), parsed.error.c_str());
+    const SolveResult result = solver.solve(parsed.dealt);
+    QVERIFY2(result.winnable == winnable, qPrintable(line));
+    if (winnable) {
+      const QString fault = replay(parsed.dealt, FormatMoves(result.moves));
+      QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(": ") + line));
+    }
+    ++solved;
+  }
+  QVERIFY(solved > 0);
 }

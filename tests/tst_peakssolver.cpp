@@ -20,6 +20,13 @@
 
 namespace {
 
+// The sanitizer build searches many times slower: it checks every tenth slow deal.
+#ifdef HALVORIN_SANITIZED
+constexpr int SlowDealStride = 10;
+#else
+constexpr int SlowDealStride = 1;
+#endif
+
 // Checks the round's end after each play and draw, as the round flow does, and only
 // counts the ends, with whether the three peak tops had gone when it came.
 struct EndCounter {
@@ -185,6 +192,13 @@ class PeaksSolverTest : public QObject {
       }
     }
     QVERIFY(lines > 0);
+  }
+
+  // The slowest deals of a long seeded run, each under a comment that gives its answer: a
+  // search made faster must not change one of them.
+  void slowDealsKeepTheirAnswers() {
+    CheckSlowDealAnswers<PeaksSolver>(PeaksSolving(), QFINDTESTDATA("halvorin_slow_deals.txt"),
+                                      SlowDealStride, Replay);
   }
 
   // The replay itself must catch a solution that breaks a rule.

@@ -295,33 +295,8 @@ class TriangleSolverTest : public QObject {
   // The slowest deals of a long seeded run, each under a comment that gives its answer: a
   // search made faster must not change one of them.
   void slowDealsKeepTheirAnswers() {
-    QFile file(QFINDTESTDATA("merovan_slow_deals.txt"));
-    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    TriangleSolver solver;
-    int deals = 0;
-    QString answer;
-    while (!file.atEnd()) {
-      const QString line = QString::fromUtf8(file.readLine()).trimmed();
-      if (line.startsWith('#')) {
-        answer = line.contains(QStringLiteral(", not winnable,")) ? QStringLiteral("not winnable")
-                 : line.contains(QStringLiteral(", winnable,"))   ? QStringLiteral("winnable")
-                                                                  : QString();
-        continue;
-      }
-      if (line.isEmpty())
-        continue;
-      QVERIFY2(!answer.isEmpty(), qPrintable("a deal without its answer: " + line));
-      if (deals++ % SlowDealStride != SlowDealStride - 1) {
-        answer.clear();
-        continue;
-      }
-      const ParsedDeal parsed = ParseDeal(TriangleSolving(), line.toStdString());
-      QVERIFY2(parsed.error.empty(), parsed.error.c_str());
-      const bool winnable = solver.solve(parsed.dealt).winnable;
-      QVERIFY2(winnable == (answer == QStringLiteral("winnable")), qPrintable(line));
-      answer.clear();
-    }
-    QVERIFY(deals > 0);
+    CheckSlowDealAnswers<TriangleSolver>(TriangleSolving(), QFINDTESTDATA("merovan_slow_deals.txt"),
+                                         SlowDealStride, Replay);
   }
 
   // The replay itself must catch a solution that breaks a rule.
