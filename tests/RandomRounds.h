@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <random>
 
+#include "DealOption.h"
 #include "FakeRandom.h"
 #include "RandomDeals.h"
 #include "RoundFlow.h"
@@ -19,11 +20,8 @@
 // shuffled cards.
 template <class Rules>
 void DealAs(Rules& rules, const DealSlots& dealt) {
-  SlotCards bySlot{};
-  for (int slot = 1; slot <= DeckSize; ++slot)
-    bySlot[slot - 1] = dealt[slot];
   rules.deal();
-  rules.layCards(bySlot);
+  rules.layCards(SlotCardsOf(dealt));
 }
 
 // Takes `count` deals made by the game's own deal from `dealSeed` and plays each from its

@@ -292,6 +292,32 @@ class TriangleSolverTest : public QObject {
     QVERIFY(lines > 0);
   }
 
+  // A queen in the triangle and the ten under the waste's top are selected. The win lets
+  // the queen go and draws three cards with the ten still selected before it pairs; a king
+  // drawn meanwhile, which no press could take while the selection stood, has to go then.
+  // (Found by the benchmark's walk through rounds.)
+  void kingsDrawnUnderASelection() {
+    constexpr std::array<int, DeckSize> BySlot{41, 40, 27, 23, 3,  9,  18, 48, 10, 34, 7,  28, 39,
+                                               44, 43, 38, 35, 13, 20, 21, 8,  30, 33, 15, 46, 51,
+                                               4,  12, 17, 24, 29, 42, 50, 32, 5,  37, 31, 45, 11,
+                                               14, 6,  2,  16, 26, 49, 22, 25, 36, 19, 47, 1,  52};
+    DealSlots dealt{};
+    for (int slot = 1; slot <= DeckSize; ++slot)
+      dealt[slot] = static_cast<CardValue>(BySlot[slot - 1]);
+    ScriptedRandom random;
+    TriangleRules rules(random);
+    DealAs(rules, dealt);
+    EditTable(rules, [](TriangleTableState& table) {
+      table.StockTop = 46;
+      table.Slots[28].Selected = 1;
+      table.Slots[48].Selected = 1;
+      table.Picks = {28, 48, 2};
+    });
+    const SolveResult result = TriangleSolver().solve(TrianglePositionOf(rules));
+    QVERIFY(result.winnable);
+    QCOMPARE(PlayThrough(rules, FormatMoves(result.moves)), QString());
+  }
+
   // The slowest deals of a long seeded run, each under a comment that gives its answer: a
   // search made faster must not change one of them.
   void slowDealsKeepTheirAnswers() {

@@ -172,6 +172,9 @@ SolveResult TriangleSolver::solve(const TrianglePosition& position) {
       }
     }
   }
+  // While a selection stands, kings are drawn without the choice of taking them, so
+  // being drawn says nothing of a king kept.
+  keepOneKing_ = selected[0] < 0;
   if (start.triangleGone == AllTriangle) {
     result.winnable = true;
   } else if (start.pass > LastPass || (start.pass == LastPass && start.stockEnd == 0)) {
@@ -580,7 +583,8 @@ bool TriangleSolver::search(Position at) {
         // there, and without it the round goes on just as long.
         const bool moreStock = StockEndBelow(pileLeft, stock) > 0;
         const bool goesNow = at.pass == LastPass && (top == wasteTop || moreStock);
-        const std::uint32_t kept = pileOfRank_[13] & pileLeft & drawnSinceStart(at);
+        const std::uint32_t kept =
+            keepOneKing_ ? pileOfRank_[13] & pileLeft & drawnSinceStart(at) : 0;
         if ((kept & pileBit) != 0 && !goesNow)
           continue;
         if ((tried[top] & AsKing) == 0) {

@@ -43,7 +43,9 @@
 // of those it never takes; taking every other one the first time it comes on top keeps
 // every move of that line, and its stock runs out no earlier. So the search keeps at most
 // one: a pile king drawn since the search began and still there is the kept one, and
-// while it stays, any other king that comes on top goes at once, without a branch.
+// while it stays, any other king that comes on top goes at once, without a branch. (Not
+// from a position with cards selected: while they stay, kings are drawn without the
+// choice of being taken.)
 //
 // Each rank and its complement (ace and queen, 2 and jack, ...) are 8 cards; a gone set
 // is lost when the triangle cards among those left cannot all be given distinct partners,
@@ -120,6 +122,7 @@ class TriangleSolver {
   // Where the search began: the pass, and the places that were the stock then.
   int startPass_ = 0;
   std::uint32_t startStock_ = 0;
+  bool keepOneKing_ = true;  // off from a position with cards selected
   PositionTable earliest_;
   PositionTable openPileAnswers_;
   std::vector<SolverMove> path_;
