@@ -10,13 +10,11 @@ constexpr int SmallTableBits = 12;
 constexpr std::uint64_t Used = std::uint64_t{1} << 63;
 }  // namespace
 
+// Both buffers keep their memory for the table's life: giving it back after each search
+// and asking again in the next one costs page faults and, with searches on other threads,
+// flushes of the other cores' address caches.
 void PositionTable::clear() {
-  if (words_.size() == (std::size_t{1} << SmallTableBits)) {
-    std::fill(words_.begin(), words_.end(), 0);
-  } else {
-    words_.assign(std::size_t{1} << SmallTableBits, 0);
-    words_.shrink_to_fit();
-  }
+  words_.assign(std::size_t{1} << SmallTableBits, 0);
   count_ = 0;
   mask_ = words_.size() - 1;
   shift_ = 64 - SmallTableBits;
@@ -44,11 +42,11 @@ int PositionTable::lowerTo(std::uint64_t key, int number) {
 }
 
 void PositionTable::grow() {
-  std::vector<std::uint64_t> old(words_.size() * 2, 0);
-  old.swap(words_);
+  spare_.assign(words_.size() * 2, 0);
+  spare_.swap(words_);
   mask_ = words_.size() - 1;
   --shift_;
-  for (const std::uint64_t word : old) {
+  for (const std::uint64_t word : spare_) {
     if (word == 0)
       continue;
     std::size_t at = home((word & ~Used) >> 8);

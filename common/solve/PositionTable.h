@@ -18,7 +18,7 @@ class PositionTable {
   PositionTable() { clear(); }
 
   // Back to a small table, so that one big search does not make every later one pay for
-  // clearing its memory.
+  // clearing its memory; the memory itself stays for the next big search.
   void clear();
   // Stores the smaller of `number` and the number already held for `key`, and returns
   // the number held before, or Absent.
@@ -37,6 +37,7 @@ class PositionTable {
   // Each word: bit 63 set (0 marks a free place), the key in bits 8..62, the number in
   // bits 0..7.
   std::vector<std::uint64_t> words_;
+  std::vector<std::uint64_t> spare_;  // the table before its last growth, kept for the next
   std::size_t count_ = 0;
   std::size_t mask_ = 0;
   int shift_ = 0;
