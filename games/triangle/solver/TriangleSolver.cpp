@@ -581,7 +581,7 @@ bool TriangleSolver::search(Position at) {
         // In the third pass the waste never comes back, so a king left on it could only
         // cover cards; one on the stock's top with more stock below could only be drawn
         // there, and without it the round goes on just as long.
-        const bool moreStock = StockEndBelow(pileLeft, stock) > 0;
+        const bool moreStock = stock > 0 && StockEndBelow(pileLeft, stock) > 0;
         const bool goesNow = at.pass == LastPass && (top == wasteTop || moreStock);
         const std::uint32_t kept =
             keepOneKing_ ? pileOfRank_[13] & pileLeft & drawnSinceStart(at) : 0;
