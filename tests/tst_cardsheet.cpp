@@ -116,6 +116,22 @@ class CardSheetTest : public QObject {
     QCOMPARE(Sheet(scale).format(), QImage::Format_RGB32);
   }
 
+  // The games carry the picture's pixels, unpacked from the PNGs at build time; they
+  // must be the PNGs' pixels exactly, in order and colour.
+  void sheetIsTheCommittedPicture_data() { AddScales(); }
+  void sheetIsTheCommittedPicture() {
+    QFETCH(int, scale);
+    const QString png =
+        QStringLiteral(CARD_PICTURE_FOLDER) +
+        (scale == 1 ? QStringLiteral("/cardsheet.png") : QStringLiteral("/cardsheet@2x.png"));
+    const QImage committed = QImage(png).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(!committed.isNull(), qPrintable(png));
+    QCOMPARE(Sheet(scale).devicePixelRatio(), qreal(scale));
+    QImage loaded = Sheet(scale);
+    loaded.setDevicePixelRatio(1);
+    QVERIFY(loaded == committed);
+  }
+
   void maskIsBlackExactlyInTheCorners_data() { AddScales(); }
   void maskIsBlackExactlyInTheCorners() {
     QFETCH(int, scale);

@@ -3,7 +3,11 @@
 
 #include "CardSheet.h"
 
+#include <QByteArray>
 #include <QGuiApplication>
+#include <QResource>
+#include <QSysInfo>
+#include <QtEndian>
 #include <QtGlobal>
 #include <algorithm>
 #include <atomic>
@@ -15,14 +19,30 @@
 
 // Outside any namespace: Q_INIT_RESOURCE declares the resource's initialiser, which the
 // static library would otherwise leave out of the program.
+//
+// The picture is carried as its plain pixels, which the resource compiler stores
+// zstd-compressed (common/CMakeLists.txt), not as the PNG it is made from: 32 and 71 kB
+// instead of 91 and 226 kB, and unpacked in 0.3 and 0.8 ms instead of the PNG decoder's
+// 3.2 and 13 ms on an idle 2-core machine (at start-up, with the window being built
+// beside it, the 1x PNG took 16-24 ms).
 static QImage LoadSheet(const char* path, int scale) {
   Q_INIT_RESOURCE(cardsheet);
-  QImage image(QString::fromLatin1(path));
-  if (image.isNull())
+  const int width = SheetColumns * CardWidth * scale, height = SheetRows * CardHeight * scale;
+  auto* pixels = new QByteArray(QResource(QString::fromLatin1(path)).uncompressedData());
+  if (pixels->size() != qsizetype{width} * height * 4)
     qFatal("The card picture %s is missing from the resources", path);
+  // Stored little-endian, as DrawCard reads the rows: as QRgb.
+  if constexpr (QSysInfo::ByteOrder == QSysInfo::BigEndian) {
+    auto* words = reinterpret_cast<quint32*>(pixels->data());
+    for (qsizetype k = 0; k < pixels->size() / 4; ++k)
+      words[k] = qFromLittleEndian(words[k]);
+  }
+  // The image reads the bytes where they are and lets them go with itself.
+  QImage image(
+      reinterpret_cast<const uchar*>(pixels->constData()), width, height, width * 4,
+      QImage::Format_RGB32, [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, pixels);
   image.setDevicePixelRatio(scale);
-  // DrawCard reads the rows as QRgb directly.
-  return image.convertToFormat(QImage::Format_RGB32);
+  return image;
 }
 
 namespace {
@@ -56,7 +76,7 @@ Sheet MakeSheet(const char* path, int scale) {
 }
 
 const char* SheetPath(int scale) {
-  return scale == 1 ? ":/cards/cardsheet.png" : ":/cards/cardsheet@2x.png";
+  return scale == 1 ? ":/cards/cardsheet.rgb32" : ":/cards/cardsheet@2x.rgb32";
 }
 
 // Each sheet is made once: on a thread of its own from PrepareCardSheet on, or else on

@@ -31,9 +31,8 @@ inline constexpr QPoint CornerPixels[12] = {
     {0, 94}, {0, 95}, {1, 95}, {70, 94}, {69, 95}, {70, 95},
 };
 
-// Starts decoding the sheet for the screen's scale on a thread of its own, so that it is
-// ready when the first table is composed. Decoding the 1x sheet's PNG took 23-31 ms on a
-// busy 2-core machine, about as long as building the window, which it now runs beside.
+// Starts unpacking the sheet for the screen's scale on a thread of its own, so that it
+// is ready when the first table is composed, beside the building of the window.
 void PrepareCardSheet();
 
 // The 568 x 672 picture every card is drawn from, in RGB32; loaded on first use from
