@@ -3,11 +3,11 @@
 # SPDX-FileCopyrightText: 2026 The Halvorin developers
 # bench/solver.sh [COUNT]: builds in Release with the benchmarks and runs each solver, each
 # run a process of its own for its peak memory, over the 1,500 deals of seed 20260517 and
-# over COUNT (100,000) deals of seed 1, first on one thread and then on every core, and
-# prints the time per search, the deals per second of both and their ratio. Then each
-# game's slow-deal fixture, on one thread, and the searches from positions in the
-# middle of rounds (bench_midround), and the table's answer to a press during such a search
-# (bench_press).
+# over COUNT (100,000) deals of seed 1, on one thread and on every core by turns, PAIRS
+# (3) times each, and prints the time per search, the deals per second of both and their
+# ratio. Then each game's slow-deal fixture, on one thread, and the searches from
+# positions in the middle of rounds (bench_midround), and the table's answer to a press
+# during such a search (bench_press).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 large=${1:-100000}
@@ -18,16 +18,28 @@ cores=$(nproc)
 
 rate() { sed -n 's/.*throughput: \([0-9.]*\) deals.*/\1/p'; }
 
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+# One job and every core take turns, $pairs times, so that a change in the machine's speed
+# during the run falls on both alike; the ratio is each pair's, and their median.
+pairs=${PAIRS:-3}
 for game in triangle peaks; do
   for set in "1500 20260517" "$large 1"; do
-    # shellcheck disable=SC2086
-    one=$("$bench" "$game" $set --jobs 1)
-    # shellcheck disable=SC2086
-    all=$("$bench" "$game" $set --jobs "$cores")
-    echo "$one"
-    echo "$all" | sed -n '3,4p' | sed "s/^/  ($cores jobs)/"
-    awk -v a="$(rate <<<"$one")" -v b="$(rate <<<"$all")" -v n="$cores" \
-      'BEGIN {printf "  %d jobs against 1: %.2fx the deals per second\n", n, b/a}'
+    ratios=()
+    for pair in $(seq "$pairs"); do
+      # shellcheck disable=SC2086
+      one=$("$bench" "$game" $set --jobs 1)
+      # shellcheck disable=SC2086
+      all=$("$bench" "$game" $set --jobs "$cores")
+      if [[ $pair == 1 ]]; then
+        echo "$one"
+        echo "$all" | sed -n '3,4p' | sed "s/^/  ($cores jobs)/"
+      fi
+      ratio=$(awk -v a="$(rate <<<"$one")" -v b="$(rate <<<"$all")" 'BEGIN {printf "%.2f", b/a}')
+      echo "  pair $pair: $(rate <<<"$one") and $(rate <<<"$all") deals/s, ${ratio}x"
+      ratios+=("$ratio")
+    done
+    echo "  $cores jobs against 1: $(printf '%s\n' "${ratios[@]}" | median)x the deals per second (median of $pairs pairs)"
   done
 done
 "$bench" triangle --deals tests/merovan_slow_deals.txt --jobs 1

@@ -395,6 +395,9 @@ class SolverCommandTest : public QObject {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("input");
     QTest::newRow("deal lines") << QStringList{"--solve"} << QString(LostLine);
+    // The searching threads stop with work still ahead of them.
+    QTest::newRow("many deal lines, two jobs")
+        << QStringList{"--solve", "--jobs", "2"} << DealLines(GameKind::Peaks, 5, 300);
     QTest::newRow("random deals") << QStringList{"--solve-random", "2", "--seed", "1"} << QString();
     QTest::newRow("merge") << QStringList{"--merge"}
                            << "1 deals, 1 winnable (100.0 %, 95 % interval 20.65 to 100.00 %), "

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -41,104 +42,95 @@ int MachineCores() {
 
 namespace {
 
-// Jobs waiting, being searched or waiting to be handed on, in the order they came.
-class JobQueue {
+// The workers share the input, the finished jobs and the handing on: each takes the next
+// job itself, searches it and, when it has finished the oldest job not yet handed on,
+// hands on that one and every later one already finished. A thread sleeps only when the
+// window of jobs ahead is full. With a reader thread, the workers and a writer thread
+// woken through one queue, two jobs on two cores switched threads some 436,000 times over
+// 100,000 Merovan deals and spent 3 s of the run in the kernel.
+class OrderedWork {
  public:
-  explicit JobQueue(std::size_t room) : room_(room) {}
+  OrderedWork(std::size_t room, const std::function<bool(SolveJob&)>& next,
+              const std::function<bool(const SolveJob&, const SolveOutcome&)>& take)
+      : room_(room), next_(next), take_(take) {}
 
-  // Waits for room; false once the taker has stopped.
-  bool push(SolveJob&& job) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return stopped_ || entries_.size() < room_; });
-    if (stopped_)
-      return false;
-    Entry& entry = entries_.emplace_back();
-    entry.done = !job.answer.empty();
-    entry.job = std::move(job);
-    lock.unlock();
-    changed_.notify_all();
-    return true;
-  }
-
-  void close() {
-    {
-      const std::lock_guard lock(mutex_);
-      closed_ = true;
-    }
-    changed_.notify_all();
-  }
-
-  // A worker's loop: searches the next job not yet taken until none is left.
   void work(DealSolver& solver) {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      changed_.wait(lock, [&] { return stopped_ || untaken() != nullptr || closed_; });
-      Entry* entry = untaken();
-      if (stopped_ || entry == nullptr)
-        return;
-      entry->taken = true;
-      lock.unlock();
-      SolveOutcome outcome = solver.solve(entry->job.dealt);
-      lock.lock();
-      entry->outcome = std::move(outcome);
-      entry->done = true;
-      changed_.notify_all();
-    }
-  }
-
-  // The taker's loop: hands on the oldest job once it is done.
-  void handOn(const std::function<bool(const SolveJob&, const SolveOutcome&)>& take) {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      changed_.wait(lock, [&] {
-        return (!entries_.empty() && entries_.front().done) || (closed_ && entries_.empty());
-      });
-      if (entries_.empty())
-        return;
-      Entry entry = std::move(entries_.front());
-      entries_.pop_front();
-      if (searchFrom_ > 0)
-        --searchFrom_;
-      lock.unlock();
-      changed_.notify_all();
-      const bool goOn = take(entry.job, entry.outcome);
-      lock.lock();
-      if (!goOn) {
-        stopped_ = true;
-        changed_.notify_all();
-        return;
-      }
+    SolveJob job;
+    std::size_t place = 0;
+    while (fetch(job, place)) {
+      SolveOutcome outcome = job.answer.empty() ? solver.solve(job.dealt) : SolveOutcome();
+      finish(place, std::move(job), std::move(outcome));
+      job = SolveJob();
     }
   }
 
   bool stopped() {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(outputMutex_);
     return stopped_;
   }
 
  private:
-  struct Entry {
+  struct Finished {
     SolveJob job;
     SolveOutcome outcome;
-    bool taken = false;
-    bool done = false;
   };
 
-  // Entries before searchFrom_ are all taken or done; references to entries stay valid
-  // while others are added and removed at the ends.
-  Entry* untaken() {
-    while (searchFrom_ < entries_.size() &&
-           (entries_[searchFrom_].taken || entries_[searchFrom_].done))
-      ++searchFrom_;
-    return searchFrom_ < entries_.size() ? &entries_[searchFrom_] : nullptr;
+  // The next job and its place in the input, or false when the input has ended or the
+  // taker has stopped. Waits while the job would lie `room_` or more places ahead of the
+  // oldest job not handed on, so that one long search cannot make the rest pile up.
+  bool fetch(SolveJob& job, std::size_t& place) {
+    const std::lock_guard input(inputMutex_);
+    if (inputEnded_)
+      return false;
+    {
+      std::unique_lock output(outputMutex_);
+      roomFreed_.wait(output, [&] { return stopped_ || fetched_ - handedOn_ < room_; });
+      if (stopped_)
+        return false;
+    }
+    if (!next_(job)) {
+      inputEnded_ = true;
+      return false;
+    }
+    place = fetched_++;
+    return true;
   }
 
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<Entry> entries_;
-  std::size_t searchFrom_ = 0;
-  std::size_t room_;
-  bool closed_ = false;
+  void finish(std::size_t place, SolveJob&& job, SolveOutcome&& outcome) {
+    std::unique_lock lock(outputMutex_);
+    const std::size_t at = place - handedOn_;
+    if (window_.size() <= at)
+      window_.resize(at + 1);
+    window_[at].emplace(Finished{std::move(job), std::move(outcome)});
+    if (handingOn_)
+      return;  // the thread handing on will come to it
+    handingOn_ = true;
+    while (!stopped_ && !window_.empty() && window_.front()) {
+      const Finished finished = std::move(*window_.front());
+      window_.pop_front();
+      ++handedOn_;
+      lock.unlock();
+      const bool goOn = take_(finished.job, finished.outcome);
+      lock.lock();
+      stopped_ = stopped_ || !goOn;
+      roomFreed_.notify_all();
+    }
+    handingOn_ = false;
+  }
+
+  const std::size_t room_;
+  const std::function<bool(SolveJob&)>& next_;
+  const std::function<bool(const SolveJob&, const SolveOutcome&)>& take_;
+
+  std::mutex inputMutex_;  // before outputMutex_ where a thread holds both
+  bool inputEnded_ = false;
+  std::size_t fetched_ = 0;
+
+  std::mutex outputMutex_;
+  std::condition_variable roomFreed_;
+  std::deque<std::optional<Finished>> window_;  // from the oldest job not handed on
+  std::size_t handedOn_ = 0;
+  bool handingOn_ = false;
   bool stopped_ = false;
 };
 
@@ -156,23 +148,16 @@ bool SolveInOrder(const SolverGame& game, int jobs, const std::function<bool(Sol
     return true;
   }
 
-  // Enough jobs ahead that no worker waits behind one slow search for long, few enough
-  // that memory stays small.
-  JobQueue queue(static_cast<std::size_t>(jobs) * 256);
+  // Enough jobs ahead that the other workers go on past one search of a second (at a
+  // fraction of a millisecond a search), few enough that memory stays small.
+  OrderedWork work(static_cast<std::size_t>(jobs) * 4096, next, take);
   std::vector<std::thread> workers;
   for (int n = 0; n < jobs; ++n)
-    workers.emplace_back([&queue, &game] {
+    workers.emplace_back([&work, &game] {
       DealSolver solver(game);
-      queue.work(solver);
+      work.work(solver);
     });
-  std::thread taker([&] { queue.handOn(take); });
-  for (SolveJob job; next(job); job = SolveJob()) {
-    if (!queue.push(std::move(job)))
-      break;
-  }
-  queue.close();
   for (std::thread& worker : workers)
     worker.join();
-  taker.join();
-  return !queue.stopped();
+  return !work.stopped();
 }

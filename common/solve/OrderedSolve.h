@@ -44,10 +44,11 @@ class DealSolver {
 };
 
 // Takes jobs from `next` until it returns false, searches them on `jobs` threads and hands
-// each job with its outcome to `take` in the order `next` gave them, one at a time. With
-// one job nothing runs beside the caller. `next` runs on the calling thread and `take`
-// on one thread of its own, so that an answer is given while the next line is still
-// being waited for. Returns false when `take` asked to stop by returning false.
+// each job with its outcome to `take` in the order `next` gave them. With one job
+// everything runs on the caller's thread; with more, `next` and `take` run on the
+// searching threads, each of the two on one thread at a time, so that an answer is given
+// while another thread waits for the next line. Returns false when `take` asked to stop
+// by returning false.
 bool SolveInOrder(const SolverGame& game, int jobs, const std::function<bool(SolveJob&)>& next,
                   const std::function<bool(const SolveJob&, const SolveOutcome&)>& take);
 
