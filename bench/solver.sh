@@ -5,9 +5,9 @@
 # run a process of its own for its peak memory, over the 1,500 deals of seed 20260517 and
 # over COUNT (100,000) deals of seed 1, on one thread and on every core by turns, PAIRS
 # (3) times each, and prints the time per search, the deals per second of both and their
-# ratio, and beside them N one-job processes run at once. Then each game's slow-deal fixture, on one thread, and the searches from
-# positions in the middle of rounds (bench_midround), and the table's answer to a press
-# during such a search (bench_press).
+# ratio, and beside them N one-job processes run at once. Then each game's slow-deal
+# fixture, on one thread, and the searches from positions in the middle of rounds
+# (bench_midround), and the table's answer to a press during such a search (bench_press).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 large=${1:-100000}
@@ -35,15 +35,16 @@ for game in triangle peaks; do
         echo "$one"
         echo "$all" | sed -n '3,4p' | sed "s/^/  ($cores jobs)/"
       fi
-      ratio=$(awk -v a="$(rate <<<"$one")" -v b="$(rate <<<"$all")" 'BEGIN {printf "%.2f", b/a}')
+      a=$(rate <<<"$one") b=$(rate <<<"$all")
+      ratio=$(awk -v a="$a" -v b="$b" 'BEGIN {printf "%.2f", b/a}')
       # What the machine gives N searches at once without our threads: N processes of
       # one job each, side by side. Its cores need not be equally fast.
       # shellcheck disable=SC2086
       apart=$(for _ in $(seq "$cores"); do "$bench" "$game" $set --jobs 1 & done | rate |
         awk '{sum += $1} END {printf "%.1f", sum}')
-      echo "  pair $pair: $(rate <<<"$one") and $(rate <<<"$all") deals/s, ${ratio}x;" \
+      echo "  pair $pair: $a and $b deals/s, ${ratio}x;" \
         "$cores processes of one job at once: $apart deals/s together, of which $cores jobs make" \
-        "$(awk -v a="$apart" -v b="$(rate <<<"$all")" 'BEGIN {printf "%.0f", 100 * b / a}') %"
+        "$(awk -v a="$apart" -v b="$b" 'BEGIN {printf "%.0f", 100 * b / a}') %"
       ratios+=("$ratio")
     done
     echo "  $cores jobs against 1: $(printf '%s\n' "${ratios[@]}" | median)x the deals per second (median of $pairs pairs)"

@@ -34,16 +34,22 @@ struct SolverGame {
   std::unique_ptr<DealSearch> (*MakeSearch)();
 };
 
+// The card in each slot of rules that show each `slot(n)`, as a deal line gives them.
+template <class Rules>
+DealSlots DealSlotsOf(const Rules& rules) {
+  DealSlots dealt{};
+  for (int slot = 1; slot <= DeckSize; ++slot)
+    dealt[slot] = rules.slot(slot).Value;
+  return dealt;
+}
+
 // What a game's SolverGame is made of, for any game whose rules show each `slot(n)` and
 // whose solver has `SolveResult solve(const DealSlots&)`.
 template <class Rules>
 DealSlots DealWithRules(RandomGenerator& random) {
   Rules rules{random};
   rules.deal();
-  DealSlots dealt{};
-  for (int slot = 1; slot <= DeckSize; ++slot)
-    dealt[slot] = rules.slot(slot).Value;
-  return dealt;
+  return DealSlotsOf(rules);
 }
 
 template <class Solver>

@@ -10,6 +10,7 @@
 #include "DealNotation.h"
 #include "RoundAdvisor.h"
 #include "SolveResult.h"
+#include "SolverGame.h"
 
 // A game's advisor for the help window, made from its solver. `Game` names the rest:
 //   Rules, Position, Solver                       the game's types
@@ -28,10 +29,7 @@ class SolverAdvisor final : public RoundAdvisor {
   explicit SolverAdvisor(const Rules& rules) : rules_(rules) {}
 
   QString dealLineNow() const override {
-    DealSlots dealt{};
-    for (int slot = 1; slot <= DeckSize; ++slot)
-      dealt[slot] = rules_.slot(slot).Value;
-    return QString::fromStdString(FormatDeal(Game::solving(), dealt));
+    return QString::fromStdString(FormatDeal(Game::solving(), DealSlotsOf(rules_)));
   }
   HelpSearch searchOfTable() const override {
     return [position = Game::positionOf(rules_)](const std::atomic<bool>& cancel) {
