@@ -110,6 +110,16 @@ QString PlayThrough(TriangleRules& rules, const std::string& moves) {
       host.check();
       continue;
     }
+    if (token.starts_with('s')) {
+      const auto card = ParseCard(token.substr(1));
+      const int slot = card ? PressableSlot(rules, *card) : 0;
+      if (slot == 0 || slot <= 28)
+        return where + QStringLiteral(": no stock or waste card on top");
+      if (rules.press(slot).What != TriangleOutcome::Selected)
+        return where + QStringLiteral(": the card was not selected");
+      host.check();
+      continue;
+    }
     if (token.starts_with('-')) {
       const auto card = ParseCard(token.substr(1));
       const int slot = card ? PressableSlot(rules, *card) : 0;
@@ -197,6 +207,12 @@ class TriangleSolverTest : public QObject {
     QTest::newRow("a pile king left in the stock keeps the third pass going")
         << "4d Th Ac 9h Td 7d 8c Js Qh Kh Kc 9s 3c 9d Jd Qs 6s 3h Qd 5d 2c 4s Qc 7c 8h 6h 6c 8d "
            "9c Kd 5c Jc 2d 2h 6d 3d 5s Ts Tc 8s 2s 4c 3s 4h Ah Ad 7s As Ks 7h Jh 5h"
+        << true;
+    // Won only by selecting the queen of diamonds on the stock's top and keeping it
+    // selected through eleven draws, until the ace of spades comes up.
+    QTest::newRow("a waste card kept selected pairs under later draws")
+        << "Ad 9h 7d 7s Kc Ts 4s 9s Th 6h Qc 2c 8c Ks 8s 6c 2s Js 3h Td 3c Jh 3d 7c Tc 3s 4h 5s "
+           "9d Qd 8d 6s Ac 9c Jc 5h 4c 5d Jd 6d As 8h Qs 5c Ah Kh 7h Qh Kd 4d 2h 2d"
         << true;
     QTest::newRow("the apex ace lies under all four queens")
         << "Ac Qd Ad Jd Kd 2d Td 3d 9d 4d 8d 5d Kh 7d 6d Qh Ah Jh 2h Qs As 9h 4h 8h 5h Qc 7h "

@@ -166,6 +166,11 @@ std::string FormatMove(const SolverMove& move) {
       text += FormatCard(move.first);
       return text;
     }
+    case MoveKind::Select: {
+      std::string text = "s";
+      text += FormatCard(move.first);
+      return text;
+    }
     case MoveKind::King:
     case MoveKind::Play:
       break;

@@ -51,6 +51,8 @@ enum class MoveKind : std::uint8_t {
   Play,       // "7s": a table card played onto the waste (second game)
   Unselect,   // "-5h": a selected card pressed again, which lets it go (first game, from
               // a position in the middle of a round)
+  Select,     // "s5h": a stock or waste card pressed and kept selected while draws and
+              // turns follow, to pair later with a card pressed then (first game)
 };
 
 struct SolverMove {

@@ -157,8 +157,6 @@ SolveResult TriangleSolver::solve(const TrianglePosition& position) {
   cancelled_ = false;
   const Position start{position.triangleGone & AllTriangle, AllPile & ~((1u << pileLeftCount) - 1),
                        position.stockCount, position.pass};
-  startPass_ = start.pass;
-  startStock_ = (1u << start.stockEnd) - 1;
   // The cards selected now, numbered as the search numbers them.
   std::array<int, 2> selected{-1, -1};
   std::size_t picks = 0;
@@ -172,9 +170,8 @@ SolveResult TriangleSolver::solve(const TrianglePosition& position) {
       }
     }
   }
-  // While a selection stands, kings are drawn without the choice of taking them, so
-  // being drawn says nothing of a king kept.
-  keepOneKing_ = selected[0] < 0;
+  singleWalkedFrom_.fill(PositionTable::Absent);
+  pairWalkedFrom_.assign(std::size_t{CardCount} * CardCount, PositionTable::Absent);
   if (start.triangleGone == AllTriangle) {
     result.winnable = true;
   } else if (start.pass > LastPass || (start.pass == LastPass && start.stockEnd == 0)) {
@@ -223,6 +220,14 @@ bool TriangleSolver::pressable(const Position& at, int card) const {
 // selected card go, which leaves the other (a king goes with that press).
 bool TriangleSolver::searchSelected(Position at, int first, int second) {
   const std::size_t start = path_.size();
+  // No removal happens on these walks, so the same selection met again at a later point
+  // of the line can do nothing that the walk from the earlier one did not.
+  int& walkedFrom =
+      second < 0 ? singleWalkedFrom_[first]
+                 : pairWalkedFrom_[std::min(first, second) * CardCount + std::max(first, second)];
+  if (walkedFrom <= TimeOf(at.stockEnd, at.pass))
+    return false;
+  walkedFrom = TimeOf(at.stockEnd, at.pass);
   for (;;) {
     if (stopped())
       break;
@@ -247,6 +252,24 @@ bool TriangleSolver::searchSelected(Position at, int first, int second) {
         if (search(at))
           return true;
         path_.pop_back();
+      }
+      // A pile card on top pressed now, no partner of the selected one, stays selected
+      // beside it: once the first is let go it is kept on its own, under other pile cards
+      // by then perhaps, and a king goes at that press. (A triangle card lies open all
+      // the while and can be pressed then.)
+      const std::uint32_t pileLeft = ~at.pileGone & AllPile;
+      const std::uint32_t waste = pileLeft >> at.stockEnd;
+      for (const int place :
+           {waste == 0 ? -1 : at.stockEnd + std::countr_zero(waste), at.stockEnd - 1}) {
+        const int card = TriangleCards + place;
+        if (place < 0 || card == first || Pairs(value, pile_[place]))
+          continue;
+        Position next = at;
+        const std::size_t mark = path_.size();
+        path_.push_back({MoveKind::Select, pile_[place], 0});
+        if (nextPoint(next) && searchSelected(next, first, card))
+          return true;
+        path_.resize(mark);
       }
     } else {
       for (const auto& [letGo, kept] : {std::pair{first, second}, std::pair{second, first}}) {
@@ -488,16 +511,6 @@ std::uint32_t TriangleSolver::pileGoneByRank(std::uint32_t pileGone) const {
   return counted;
 }
 
-// The pile places drawn from the stock since the search began, the stock's top not yet.
-std::uint32_t TriangleSolver::drawnSinceStart(const Position& at) const {
-  const std::uint32_t drawnThisPass = AllPile & ~((1u << at.stockEnd) - 1);
-  if (at.pass == startPass_)
-    return startStock_ & drawnThisPass;
-  if (at.pass == startPass_ + 1)
-    return startStock_ | drawnThisPass;
-  return AllPile;
-}
-
 bool TriangleSolver::search(Position at) {
   if (stopped())
     return false;
@@ -554,10 +567,17 @@ bool TriangleSolver::search(Position at) {
   static_assert(PileCards < 32);
   std::array<std::uint64_t, PileCards> tried{};
   constexpr std::uint64_t AsKing = std::uint64_t{1} << 63;
-  while (TimeOf(at.stockEnd, at.pass) < searchedFrom) {
+  const Position walkStart = at;
+  const std::size_t walkPath = path_.size();
+  // The last point of the line from which this walk stands for the moves, a selection
+  // kept included; -1 for none.
+  int selectableUntil = -1;
+  bool walkEnded = false;
+  while (!walkEnded && TimeOf(at.stockEnd, at.pass) < searchedFrom) {
     // Later points of this line bury the waste deeper still, so they are lost as well.
     if (at.pass == LastPass && !matchableInLastPass(at))
       break;
+    selectableUntil = TimeOf(at.stockEnd, at.pass);
     const int stock = at.stockEnd - 1;  // -1 when the stock is empty
     const std::uint32_t waste = pileLeft >> at.stockEnd;
     const int wasteTop = waste == 0 ? -1 : at.stockEnd + std::countr_zero(waste);
@@ -583,19 +603,14 @@ bool TriangleSolver::search(Position at) {
         // there, and without it the round goes on just as long.
         const bool moreStock = stock > 0 && StockEndBelow(pileLeft, stock) > 0;
         const bool goesNow = at.pass == LastPass && (top == wasteTop || moreStock);
-        const std::uint32_t kept =
-            keepOneKing_ ? pileOfRank_[13] & pileLeft & drawnSinceStart(at) : 0;
-        if ((kept & pileBit) != 0 && !goesNow)
-          continue;
         if ((tried[top] & AsKing) == 0) {
           tried[top] |= AsKing;
           if (tryRemoval(at, 0, pileBit, {MoveKind::King, pile_[top], 0}))
             return true;
         }
-        // With another king kept, this one goes too (unless taking it ends the round).
-        if (goesNow || (kept != 0 && !(at.pass == LastPass && top == stock))) {
-          path_.resize(start);
-          return false;
+        if (goesNow) {
+          walkEnded = true;
+          break;
         }
         continue;
       }
@@ -608,6 +623,8 @@ bool TriangleSolver::search(Position at) {
           return true;
       }
     }
+    if (walkEnded)
+      break;
     if (stock >= 0 && wasteTop >= 0 && Pairs(pile_[stock], pile_[wasteTop]) &&
         (tried[stock] >> (32 + wasteTop) & 1) == 0) {
       tried[stock] |= std::uint64_t{1} << (32 + wasteTop);
@@ -616,6 +633,74 @@ bool TriangleSolver::search(Position at) {
         return true;
     }
 
+    if (!nextPoint(at))
+      break;
+  }
+  path_.resize(walkPath);
+  if (selectableUntil >= 0 && searchKeptSelections(walkStart, selectableUntil))
+    return true;
+  path_.resize(start);
+  return false;
+}
+
+// A stock or waste card pressed on its own stays selected while draws and turns follow,
+// and pairs with a partner pressed later, when it may lie under other pile cards. Only
+// then is it a move of its own: while it is on top, the pair is one of the plain moves
+// from the same point, and a partner in the triangle lies open all the while, so pairing
+// with it where the card was selected comes no later. So from each point up to
+// `selectableUntil` the cards on top are selected in thought, and each pairs with each
+// of its pile partners at the first point after it where that partner is on top and it
+// is not: the same gone cards later on the line can do no more. While a card stays
+// selected no other press does anything but select a second card, which can lead only to
+// letting one of the two go again, and with no removal in between that reaches no point
+// that the line without the selection does not; a king drawn meanwhile cannot be taken.
+bool TriangleSolver::searchKeptSelections(Position at, int selectableUntil) {
+  const std::size_t start = path_.size();
+  std::uint32_t selectable = 0;  // pile places on top at a point from which a walk stands
+  std::array<std::uint32_t, PileCards> pairedWith{};  // by partner on top: the cards tried
+  std::array<std::size_t, PileCards> selectedAt{};    // where each one's selection goes in
+  for (;;) {
+    if (stopped())
+      break;
+    const std::uint32_t pileLeft = ~at.pileGone & AllPile;
+    const int stock = at.stockEnd - 1;
+    const std::uint32_t waste = pileLeft >> at.stockEnd;
+    const int wasteTop = waste == 0 ? -1 : at.stockEnd + std::countr_zero(waste);
+    std::uint32_t onTop = 0;
+    for (const int top : {wasteTop, stock}) {
+      if (top >= 0)
+        onTop |= 1u << top;
+    }
+    for (const int top : {wasteTop, stock}) {
+      if (top < 0 || IsKing(pile_[top]))
+        continue;
+      const std::uint32_t kept =
+          pileOfRank_[13 - CardRank(pile_[top])] & selectable & ~onTop & ~pairedWith[top];
+      pairedWith[top] |= kept;
+      for (std::uint32_t k = kept; k != 0; k &= k - 1) {
+        const int card = std::countr_zero(k);
+        if (tryRemoval(at, 0, (1u << card) | (1u << top),
+                       {MoveKind::Pair, pile_[card], pile_[top]})) {
+          path_.insert(path_.begin() + static_cast<std::ptrdiff_t>(selectedAt[card]),
+                       {MoveKind::Select, pile_[card], 0});
+          return true;
+        }
+      }
+    }
+    const bool mayStart = TimeOf(at.stockEnd, at.pass) <= selectableUntil;
+    if (mayStart) {
+      for (const int top : {wasteTop, stock}) {
+        if (top < 0 || IsKing(pile_[top]) || (selectable >> top & 1) != 0)
+          continue;
+        // Worth keeping only with a partner left in the pile.
+        if ((pileOfRank_[13 - CardRank(pile_[top])] & pileLeft) == 0)
+          continue;
+        selectable |= 1u << top;
+        selectedAt[top] = path_.size();
+      }
+    }
+    if (!mayStart && selectable == 0)
+      break;
     if (!nextPoint(at))
       break;
   }

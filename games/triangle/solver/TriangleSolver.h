@@ -15,11 +15,11 @@
 #include "TrianglePosition.h"
 
 // Decides whether the first game's triangle can be cleared in one round of a given deal,
-// with the moves a player makes on open cards: kings and pairs adding up to 13 from the
-// open triangle cards, the stock's top and the waste's top; draws; at most two turns of
-// the waste; and the round over at once when the stock runs out in the third pass. A
-// card left selected while draws cover it, which the rules would still let pair, is not
-// one of these moves.
+// under the whole rules: kings and pairs adding up to 13 from the open triangle cards,
+// the stock's top and the waste's top; a stock or waste card selected and kept selected
+// while draws and turns cover it, to pair with a card pressed later; draws; at most two
+// turns of the waste; and the round over at once when the stock runs out in the third
+// pass, a card selected or not.
 //
 // Why this search: the pile never changes its order (a removal closes the gap, a turn
 // keeps the slot order), so a position is which of the 28 triangle and 24 pile cards are
@@ -36,16 +36,11 @@
 // more stock below it (the waste never comes back, so a king left there could only cover
 // cards).
 //
-// A pile king matters only by staying: taken the first time it comes on top, it covers
-// and hides nothing from then on, and the one thing lost is the stock's end, since in the
-// third pass a king left at the bottom of the stock lets the card over it be drawn and
-// still be taken from the waste. A winning line needs at most one such king, the lowest
-// of those it never takes; taking every other one the first time it comes on top keeps
-// every move of that line, and its stock runs out no earlier. So the search keeps at most
-// one: a pile king drawn since the search began and still there is the kept one, and
-// while it stays, any other king that comes on top goes at once, without a branch. (Not
-// from a position with cards selected: while they stay, kings are drawn without the
-// choice of being taken.)
+// A card kept selected is searched from every point of a walk where it is on top: it
+// pairs with each partner from the pile at the first later point where that partner is on
+// top and it is not (see searchKeptSelections). Kings drawn meanwhile cannot be taken, so
+// a search that keeps at most one pile king by choice, taking every other at once, would
+// lose wins here; pile kings are searched both ways.
 //
 // Each rank and its complement (ace and queen, 2 and jack, ...) are 8 cards; a gone set
 // is lost when the triangle cards among those left cannot all be given distinct partners,
@@ -88,6 +83,7 @@ class TriangleSolver {
   bool matchableInLastPass(const Position& at) const;
   bool search(Position at);
   bool searchSelected(Position at, int first, int second);
+  bool searchKeptSelections(Position at, int selectableUntil);
   bool nextPoint(Position& at);
   bool pressable(const Position& at, int card) const;
   CardValue valueOf(int card) const {
@@ -100,7 +96,6 @@ class TriangleSolver {
   std::uint32_t pileGoneByRank(std::uint32_t pileGone) const;
   bool tryRemoval(const Position& at, std::uint32_t triangle, std::uint32_t pile,
                   const SolverMove& move);
-  std::uint32_t drawnSinceStart(const Position& at) const;
 
   std::array<CardValue, TriangleCards> triangle_{};
   std::array<CardValue, PileCards> pile_{};
@@ -119,10 +114,10 @@ class TriangleSolver {
   std::array<RankCouple, 6> couples_{};
   // The pile cards of each rank.
   std::array<std::uint32_t, 14> pileOfRank_{};
-  // Where the search began: the pass, and the places that were the stock then.
-  int startPass_ = 0;
-  std::uint32_t startStock_ = 0;
-  bool keepOneKing_ = true;  // off from a position with cards selected
+  // The walks with cards selected from the start: per selected card, and per two of them,
+  // the earliest point walked from.
+  std::array<int, CardCount> singleWalkedFrom_{};
+  std::vector<int> pairWalkedFrom_;
   PositionTable earliest_;
   PositionTable openPileAnswers_;
   std::vector<SolverMove> path_;

@@ -48,6 +48,7 @@ struct TriangleAdvice {
       }
       case MoveKind::King:
       case MoveKind::Unselect:
+      case MoveKind::Select:
       case MoveKind::Play:
         return SpotOf(position, next.first);
     }
