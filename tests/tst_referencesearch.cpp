@@ -143,9 +143,10 @@ Rules RulesDealt(RandomGenerator& random, const DealSlots& dealt) {
 // Merovan's whole table offers the plain search more positions than a test can visit, so
 // it gets small ones: the triangle's top `rows` rows and a pile of `pileCards`, one of
 // them on the waste, the rest of the deck gone. The cards are kings and pairs adding up
-// to 13, shuffled with `choose`, so that many of these rounds can be won.
+// to 13, shuffled with `choose`, so that many of these rounds can be won; with `oneOdd`
+// one card is left without its partner.
 TriangleRules SmallTriangleTable(RandomGenerator& random, std::mt19937& choose, int rows,
-                                 int pileCards, int pass) {
+                                 int pileCards, int pass, bool oneOdd) {
   using namespace TriangleGeometry;
   const int triangleCards = LastSlotOfRow(rows);
   std::vector<CardValue> deck(DeckSize);
@@ -169,6 +170,15 @@ TriangleRules SmallTriangleTable(RandomGenerator& random, std::mt19937& choose, 
           static_cast<int>(cards.size()) + 2 <= triangleCards + pileCards) {
         cards.insert(cards.end(), {card, partner});
         used[card] = used[partner] = true;
+        break;
+      }
+    }
+  }
+  // One card of a pair in its place, so that not every card has a partner.
+  if (oneOdd) {
+    for (const CardValue card : deck) {
+      if (!used[card] && !IsKing(card)) {
+        cards.back() = card;
         break;
       }
     }
@@ -243,7 +253,7 @@ class ReferenceSearchTest : public QObject {
     int won = 0;
     int lost = 0;
     for (int n = 0; n < 500 / Sample; ++n) {
-      TriangleRules rules = SmallTriangleTable(random, choose, rows, pileCards, n % 3);
+      TriangleRules rules = SmallTriangleTable(random, choose, rows, pileCards, n % 3, n % 4 == 3);
       const TriangleTableState dealt = rules.state();
       for (int move = 0; move < 30 && !IsRoundOver(rules.standing()); ++move) {
         if (move % 6 == 0) {

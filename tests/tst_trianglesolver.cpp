@@ -230,7 +230,29 @@ class TriangleSolverTest : public QObject {
     CheckSolution<TriangleSolver>(TriangleSolving(), deal, winnable, Replay);
   }
 
-  void randomDealsReplay() { CheckRandomSolutions<TriangleSolver>(TriangleSolving(), 200, Replay); }
+  // Counted with bench/bench_solver (`bench_solver triangle 400 1`, `bench_solver triangle
+  // 1500`) by this search. The search without cards kept selected under draws counted 256
+  // and 1,021: the deals between are won only with such a card. A change of these counts
+  // needs its reason.
+  void winnableCounts_data() {
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("winnable");
+    QTest::newRow("400 deals of seed 1") << quint64{1} << 400 << 257;
+#ifndef HALVORIN_SANITIZED
+    QTest::newRow("the benchmarks' 1,500 deals") << quint64{20260517} << 1500 << 1023;
+#endif
+  }
+  void winnableCounts() {
+    QFETCH(quint64, seed);
+    QFETCH(int, count);
+    QFETCH(int, winnable);
+    QCOMPARE(CountWinnable<TriangleSolver>(TriangleSolving(), seed, count), winnable);
+  }
+
+  void randomDealsReplay() {
+    CheckRandomSolutions<TriangleSolver>(TriangleSolving(), 200, Replay);
+  }
 
   // Positions met while a round of a seeded deal is played at random, selections left
   // standing and selected pile cards carried under draws included: each winning line
