@@ -124,10 +124,10 @@ for step in "${steps[@]}"; do
       sleep 2; kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
       # What the README says comes next, with the programs where the build put them.
       if in_tree 'echo "Kc Qd Ad Jd Kd 2d Td 3d 9d 4d 8d 5d Kh 7d 6d Qh Ah Jh 2h Th 3h 9h 4h 8h 5h Ks 7h 6h As 2s 3s 4s 5s 6s 7s 8s 9s Ts Js Qs Ac 2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Qc" | ./play.sh pmrv --solve' \
-        >"$out/play-solve.log" 2>&1; then
-        echo "PASS ($release): ./play.sh pmrv --solve answered: $(head -c 200 "$out/play-solve.log")"
+        >"$out/play-solve.log" 2>"$out/play-solve.err" && [[ $(head -n 1 "$out/play-solve.log") == 1$'\t'winnable$'\t'* ]]; then
+        echo "PASS ($release): ./play.sh pmrv --solve answered: $(cat "$out/play-solve.log")"
       else
-        fail "./play.sh pmrv --solve"; tail -n 10 "$out/play-solve.log" >&2
+        fail "./play.sh pmrv --solve"; tail -n 10 "$out/play-solve.log" "$out/play-solve.err" >&2
       fi
       ;;
     package)
