@@ -4,10 +4,10 @@
 # setup.sh [play] [package] [test]: installs the Debian packages that are missing, so a
 # second run does nothing. Always what building the games needs, with CMake's default
 # generator (make) or Ninja; with `play` also what they use at run time (fonts, Qt's
-# German texts, Qt's Wayland platform), with `package` what scripts/package.sh needs (debhelper, lintian and
-# the Build-Depends of packaging/debian/control, without the test tools when
-# DEB_BUILD_OPTIONS has nocheck), with `test` the run-time packages and the tools of the
-# test suite and the benchmarks. Uses apt-get as root, sudo otherwise.
+# German texts, Qt's Wayland platform), with `package` what scripts/package.sh needs
+# (debhelper, lintian and the Build-Depends of packaging/debian/control, without the
+# test tools when DEB_BUILD_OPTIONS has nocheck), with `test` the run-time packages and
+# the tools of the test suite and the benchmarks. Uses apt-get as root, sudo otherwise.
 set -euo pipefail
 
 packages=(g++ make cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev)
