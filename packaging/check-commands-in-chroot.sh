@@ -144,10 +144,11 @@ for step in "${steps[@]}"; do
     autopkgtest)
       debs=("$out"/halvorin_*.deb) dscs=("$out"/halvorin_*.dsc)
       [[ -f ${debs[0]} && -f ${dscs[0]} ]] || { fail "no package in $out to test (step package first)"; continue; }
+      # dpkg-source, from dpkg-dev, unpacks the source package for its tests.
       new_root
       mkdir -p "$root/srv/pkg"
       cp "$out"/halvorin_*.{deb,dsc} "$out"/halvorin_*.tar.* "$root/srv/pkg/"
-      run_in "$root" / 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends autopkgtest' \
+      run_in "$root" / 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends autopkgtest dpkg-dev' \
         >"$out/autopkgtest-setup.log" 2>&1 || { fail "installing autopkgtest"; tail "$out/autopkgtest-setup.log" >&2; continue; }
       status=0
       run_in "$root" /srv/pkg "autopkgtest --output-dir /srv/pkg/results $(basename "${debs[0]}") $(basename "${dscs[0]}") -- null" \
