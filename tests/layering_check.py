@@ -11,7 +11,7 @@ import pathlib
 import re
 import sys
 
-SHARED = ["common/core", "common/scores", "common/solve", "common/ui"]
+SHARED = ["common/core", "common/scores", "common/solve", "common/help", "common/ui"]
 SLICE = ["rules", "solver", "view", ""]  # "" is the game's folder itself (main.cpp)
 
 
