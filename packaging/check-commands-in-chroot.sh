@@ -80,13 +80,15 @@ mkdir -p "$tree/home/player/halvorin"
 chroot "$tree" /usr/sbin/useradd --home-dir /home/player player
 chroot "$tree" chown -R player:player /home/player
 
+# run_in ROOT DIR COMMAND [VARIABLE=VALUE...]: the command in DIR of that copy, as root.
 run_in() {
-  local r=$1 dir=$2; shift 2
+  local r=$1 dir=$2 command=$3; shift 3
   chroot "$r" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME=/root LANG=C.UTF-8 DISPLAY=":$d" CMAKE_BUILD_PARALLEL_LEVEL="$jobs" \
-    DEB_BUILD_OPTIONS="parallel=$jobs" /bin/sh -c "cd $dir && $1"
+    HOME=/root LANG=C.UTF-8 CMAKE_BUILD_PARALLEL_LEVEL="$jobs" DEB_BUILD_OPTIONS="parallel=$jobs" \
+    "$@" /bin/sh -c "cd $dir && $command"
 }
-in_tree() { run_in "$tree" /home/player/halvorin "$1"; }
+# The README's commands see the X server outside; the package's tests start their own.
+in_tree() { run_in "$tree" /home/player/halvorin "$1" DISPLAY=":$d"; }
 failures=0
 fail() { echo "FAIL ($release): $*" >&2; failures=$((failures + 1)); }
 echo "== $release on $(nproc) cores (builds with $jobs jobs), display :$d"
