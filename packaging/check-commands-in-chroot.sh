@@ -133,9 +133,13 @@ for step in "${steps[@]}"; do
       fi
       ;;
     package)
-      if in_tree 'scripts/package.sh' >"$out/package.log" 2>&1; then
-        cp "$tree"/home/player/halvorin/build-pkg/halvorin_* "$out/"
-        cp "$tree"/home/player/halvorin/build-pkg/build.log "$out/package-build.log"
+      rm -f "$out"/halvorin_*
+      status=0
+      in_tree 'scripts/package.sh' >"$out/package.log" 2>&1 || status=$?
+      # What was written is kept, for autopkgtest too, though lintian may have failed it.
+      cp "$tree"/home/player/halvorin/build-pkg/halvorin_* "$out/" 2>/dev/null || true
+      cp "$tree"/home/player/halvorin/build-pkg/build.log "$out/package-build.log" 2>/dev/null || true
+      if [[ $status -eq 0 ]]; then
         echo "PASS ($release): scripts/package.sh wrote $(cd "$out" && ls halvorin_*.{deb,dsc} | paste -sd ' ')"
         grep -E '^(100% tests passed|[0-9]+% tests passed|Total Test time)' "$out/package-build.log" || true
         sed -n '/^lintian\|^appstreamcli/,$p' "$out/package.log"
