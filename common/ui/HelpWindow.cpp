@@ -4,6 +4,9 @@
 #include "HelpWindow.h"
 
 #include <QApplication>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,13 +16,13 @@
 #include <QVBoxLayout>
 
 #include "GameTable.h"
+#include "HelpPlacement.h"
 #include "ScreenCentredMessageBox.h"
 #include "WidgetParts.h"
 
 namespace {
 
 constexpr int WindowWidth = 360;
-constexpr int GapToGame = 8;
 
 QLabel* MakeText(QWidget* parent, const char* name) {
   auto* label = new QLabel(parent);
@@ -39,10 +42,12 @@ QLabel* MakeHeading(QWidget* parent, const QString& text) {
 
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* gameWindow, GameTable* table, std::unique_ptr<RoundAdvisor> advisor)
+HelpWindow::HelpWindow(QWidget* gameWindow, GameTable* table, QList<QWidget*> keepClear,
+                       std::unique_ptr<RoundAdvisor> advisor)
     : QWidget(gameWindow, Qt::Window),
       gameWindow_(gameWindow),
       table_(table),
+      keepClear_(std::move(keepClear)),
       session_(std::move(advisor)),
       // Green and just outside the keyboard's focus frame, so both can show at once.
       mark_(new CardRing(table, QStringLiteral("moveMark"), 13, QColor(0, 176, 64))) {
@@ -96,6 +101,12 @@ HelpWindow::~HelpWindow() {
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The window stays where it is beside the game window when that moves or changes size.
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() &&
+      watched == gameOnScreen()) {
+    placeBesideGame();
+    return false;
+  }
   // F2 and Esc close the window; the game window's own keys stay with it.
   const int key = PlainKeyFor(this, watched, event);
   if (key != Qt::Key_F2 && key != Qt::Key_Escape)
@@ -118,8 +129,11 @@ void HelpWindow::toggle() {
   placeBesideGame();
   show();
   session_.open();
-  if (!session_.consented() && !session_.gameOver() && askConsent())
+  if (!session_.consented() && !session_.gameOver() && askConsent()) {
     session_.consent();
+    // Taller now by the part about the round in play.
+    placeBesideGame();
+  }
   session_.searchTable();
 }
 
@@ -137,20 +151,56 @@ bool HelpWindow::askConsent() {
   return box.clickedButton() == yes;
 }
 
+QWidget* HelpWindow::gameOnScreen() const {
+  // Shown shrunk, the game window lies in a graphics view, which is the window on the
+  // screen.
+  if (const QGraphicsProxyWidget* proxy = gameWindow_->graphicsProxyWidget()) {
+    if (proxy->scene() && !proxy->scene()->views().isEmpty())
+      return proxy->scene()->views().constFirst()->window();
+  }
+  return gameWindow_;
+}
+
+QRect HelpWindow::onScreen(const QWidget* part) const {
+  const QRect inGame(part->mapTo(gameWindow_, QPoint(0, 0)), part->size());
+  if (const QGraphicsProxyWidget* proxy = gameWindow_->graphicsProxyWidget()) {
+    if (proxy->scene() && !proxy->scene()->views().isEmpty()) {
+      const QGraphicsView* view = proxy->scene()->views().constFirst();
+      const QRect inView = view->mapFromScene(proxy->mapRectToScene(QRectF(inGame))).boundingRect();
+      return inView.translated(view->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+  }
+  return inGame.translated(gameWindow_->mapToGlobal(QPoint(0, 0)));
+}
+
 void HelpWindow::placeBesideGame() {
   adjustSize();
-  const QRect game = gameWindow_->frameGeometry();
-  const QSize size(WindowWidth, std::max(height(), 420));
-  resize(size);
-  QPoint wanted(game.right() + 1 + GapToGame, game.top());
-  if (const QScreen* screen = gameWindow_->screen()) {
+  resize(WindowWidth, std::max(height(), 420));
+  const QWidget* game = gameOnScreen();
+  const QSize size = FramedSize(this);
+  QPoint place = game->frameGeometry().topLeft() + playerOffset_.value_or(QPoint());
+  if (const QScreen* screen = game->screen()) {
     const QRect area = screen->availableGeometry();
-    // Left of the game where the right side has no room.
-    if (wanted.x() + FramedSize(this).width() > area.right() + 1)
-      wanted.setX(game.left() - GapToGame - FramedSize(this).width());
-    wanted = PlaceInside(wanted, FramedSize(this), area);
+    if (playerOffset_) {
+      place = PlaceInside(place, size, area);
+    } else {
+      QList<QRect> keepClear;
+      for (const QWidget* control : keepClear_) {
+        if (control->isVisible())
+          keepClear << onScreen(control);
+      }
+      place = HelpWindowPlace(size, game->frameGeometry(), onScreen(table_), keepClear, area);
+    }
   }
-  move(wanted);
+  placedAt_ = place;
+  move(place);
+}
+
+void HelpWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // A place the window did not choose itself is the player's, kept for the session.
+  if (isVisible() && pos() != placedAt_)
+    playerOffset_ = pos() - gameOnScreen()->frameGeometry().topLeft();
 }
 
 void HelpWindow::showSession() {
