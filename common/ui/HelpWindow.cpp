@@ -3,6 +3,8 @@
 
 #include "HelpWindow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -38,6 +40,17 @@ QLabel* MakeHeading(QWidget* parent, const QString& text) {
   font.setBold(true);
   label->setFont(font);
   return label;
+}
+
+// A widget of no size with the Notification role: a screen reader says its name each
+// time it is shown. Orca 43 speaks that, and nothing else that Qt 6.4 sends of a window
+// without the focus.
+constexpr const char* AnnouncerName = "helpAnnouncer";
+
+QAccessibleInterface* AnnouncerAccessible(const QString& className, QObject* object) {
+  if (className == QLatin1String("QWidget") && object->objectName() == QLatin1String(AnnouncerName))
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+  return nullptr;
 }
 
 }  // namespace
@@ -90,7 +103,23 @@ HelpWindow::HelpWindow(QWidget* gameWindow, GameTable* table, QList<QWidget*> ke
   currentPart_->hide();
   layout->addStretch(1);
 
+  // The finished rounds and the verdicts are Tab stops of this window, so that a screen
+  // reader reaches each; the move is spoken in the table's card names.
+  for (QLabel* text : {roundsText_, dealVerdict_, verdict_, nextMove_})
+    text->setFocusPolicy(Qt::TabFocus);
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(AnnouncerAccessible);
+    return true;
+  }();
+  Q_UNUSED(factoryInstalled);
+  announcer_ = new QWidget(this);
+  announcer_->setObjectName(QLatin1String(AnnouncerName));
+  announcer_->setGeometry(0, 0, 0, 0);
+  announcer_->setFocusPolicy(Qt::NoFocus);
+  announcer_->hide();
+
   connect(table_, &GameTable::composedAnew, &session_, &HelpSession::tableChanged);
+  connect(&session_, &HelpSession::spokenAnswerChanged, this, &HelpWindow::announce);
   connect(&session_, &HelpSession::changed, this, &HelpWindow::showSession);
   qApp->installEventFilter(this);
   showSession();
@@ -203,6 +232,19 @@ void HelpWindow::moveEvent(QMoveEvent* event) {
     playerOffset_ = pos() - gameOnScreen()->frameGeometry().topLeft();
 }
 
+void HelpWindow::announce(const QString& text) {
+  if (!isVisible() || text.isEmpty())
+    return;
+  announcer_->setAccessibleName(text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  QAccessibleAnnouncementEvent event(this, text);
+  QAccessible::updateAccessibility(&event);
+#else
+  announcer_->hide();
+  announcer_->show();
+#endif
+}
+
 void HelpWindow::showSession() {
   roundsText_->setText(session_.roundsText());
   const bool shown = session_.showsCurrentRound();
@@ -217,6 +259,7 @@ void HelpWindow::showSession() {
   dealVerdict_->setText(session_.dealVerdictText());
   verdict_->setText(session_.verdictText());
   nextMove_->setText(session_.nextMoveText());
+  nextMove_->setAccessibleName(session_.spokenNextMoveText());
   if (line_->toPlainText() != session_.solutionText())
     line_->setPlainText(session_.solutionText());
   const std::optional<HelpAnswer>& answer = session_.answer();

@@ -43,6 +43,8 @@ class HelpWindow final : public QWidget {
  private:
   bool askConsent();
   void showSession();
+  // Has a screen reader say `text` once, wherever its focus is.
+  void announce(const QString& text);
   void placeBesideGame();
   // The window that shows the game on the screen, and a part of the game there.
   QWidget* gameOnScreen() const;
@@ -63,4 +65,5 @@ class HelpWindow final : public QWidget {
   QLabel* nextMove_;
   QPlainTextEdit* line_;
   QLineEdit* dealLine_;
+  QWidget* announcer_;
 };
