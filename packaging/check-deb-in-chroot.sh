@@ -81,7 +81,9 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # game keeps the process id that was started.
 as_player=(chroot --userspec=player:player "$root" /usr/bin/env -i HOME=/home/player USER=player
   DISPLAY=":$d" XDG_RUNTIME_DIR=/tmp LANG=C.UTF-8 /bin/sh -lc)
-for game in pmrv:Merovan phlvr:Halvorin; do
+# PROGRAM:TITLE of every game in games.txt.
+mapfile -t games < <(awk '!/^#/ && NF {print $1 ":" $3}' "$(dirname "$0")/../games.txt")
+for game in "${games[@]}"; do
   prog=${game%%:*} title=${game#*:}
   desktop=$root/usr/share/applications/io.github.halvorin.$title.desktop
   entry() { sed -n "s/^$1=//p" "$desktop"; }
