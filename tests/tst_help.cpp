@@ -3,6 +3,7 @@
 
 // The help window ("Lösbar?", F2) and games dealt from a line, on the real window
 // (offscreen).
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,17 +160,23 @@ class HelpTest : public QObject {
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("winnable");
     QTest::addColumn<QString>("nextMove");
+    QTest::addColumn<QString>("spokenMove");
     QTest::newRow("Merovan, won by a king of the bottom row first")
-        << Kind::Triangle << TriangleWon << true << "Ks";
-    QTest::newRow("Merovan, lost") << Kind::Triangle << TriangleLost << false << "";
-    QTest::newRow("Halvorin, won from the base row") << Kind::Peaks << PeaksWon << true << "Kd";
-    QTest::newRow("Halvorin, lost") << Kind::Peaks << PeaksLost << false << "";
+        << Kind::Triangle << TriangleWon << true << "Ks"
+        << "Pik König";
+    QTest::newRow("Merovan, lost") << Kind::Triangle << TriangleLost << false << ""
+                                   << "";
+    QTest::newRow("Halvorin, won from the base row") << Kind::Peaks << PeaksWon << true << "Kd"
+                                                     << "Karo König";
+    QTest::newRow("Halvorin, lost") << Kind::Peaks << PeaksLost << false << ""
+                                    << "";
   }
   void fixedDeal() {
     QFETCH(Kind, kind);
     QFETCH(QString, line);
     QFETCH(bool, winnable);
     QFETCH(QString, nextMove);
+    QFETCH(QString, spokenMove);
     Game game(kind, line);
     const QImage before = game.window->table()->composed();
     QSignalSpy searched(&game.help()->session(), &HelpSession::searchEnded);
@@ -183,6 +190,20 @@ class HelpTest : public QObject {
     QCOMPARE(game.text("verdict"), winnable ? "Diese Runde ist noch zu gewinnen."
                                             : "Diese Runde ist nicht mehr zu gewinnen.");
     QCOMPARE(game.text("nextMove"), winnable ? "Nächster Zug: " + nextMove : QString());
+    // A screen reader hears the move in the table's card names, the label read and the
+    // answer said by itself as a notification shown.
+    QCOMPARE(game.part<QLabel>("nextMove")->accessibleName(),
+             winnable ? "Nächster Zug: " + spokenMove : QString());
+    const QString verdict = game.text("verdict");
+    // The last thing said: a Qt with announcements sends it as one, an older one shows it.
+    QWidget* announcer = game.part<QWidget>("helpAnnouncer");
+    QCOMPARE(announcer->accessibleName(),
+             winnable ? verdict + " Nächster Zug: " + spokenMove + "." : verdict);
+    QCOMPARE(announcer->size(), QSize(0, 0));
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QVERIFY(announcer->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
+#endif
     QCOMPARE(game.part<QPlainTextEdit>("solutionLine")->toPlainText(), SolutionOf(kind, line));
     QCOMPARE(game.part<QLineEdit>("dealLine")->text(), line);
     QVERIFY(game.part<QLineEdit>("dealLine")->isReadOnly());
