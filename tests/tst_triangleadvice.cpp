@@ -106,8 +106,7 @@ class TriangleAdviceTest : public QObject {
     QVERIFY(Play(table->rules(), firstMoves.toStdString()));
     const std::unique_ptr<RoundAdvisor> advisor(MakeTriangleAdvisor(*table));
     const std::atomic<bool> cancel{false};
-    const HelpAnswer fromDeal = advisor->searchOfDeal(
-        QString::fromStdString(FormatDeal(TriangleSolving(), parsed.dealt)))(cancel);
+    const HelpAnswer fromDeal = advisor->searchOfDeal(parsed.dealt)(cancel);
     const HelpAnswer now = advisor->searchOfTable()(cancel);
     QVERIFY(fromDeal.winnable);
     QVERIFY(now.winnable);
