@@ -105,7 +105,9 @@ struct Game {
             table->pressSpot(spot);
       }
     } else {
-      for (const QString& card : move.split('+')) {
+      // A card kept selected ("sQd") is one press; the first card of a later pair with it
+      // may lie under others, and only the second is pressed then.
+      for (const QString& card : (move.startsWith('s') ? move.mid(1) : move).split('+')) {
         const CardValue value = *ParseCard(card.toStdString());
         for (const TableSpot& spot : table->spots()) {
           if (spot.Pressable && spot.Value == value) {
