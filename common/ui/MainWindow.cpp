@@ -132,7 +132,7 @@ MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
   // follow are windows it reads itself.
   connect(flow_.get(), &RoundFlow::roundDealt, this, [this](DealKind kind) {
     if (kind != DealKind::FirstOfRun)
-      reader_->say(QStringLiteral("Neue Karten gegeben. ") + table_->statusText());
+      reader_->say(QStringLiteral("Neue Karten gegeben"));
   });
   connect(flow_.get(), &RoundFlow::roundFinished, this,
           [this](std::int32_t round, RoundStanding how, std::int32_t points, std::int32_t bonus) {
