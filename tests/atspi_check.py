@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Halvorin developers
 """atspi_check.py PID TITLE: reads the running game's window through AT-SPI: a frame
 named after the game, the name field, the clock, and a table whose children are the
-named cards of a fresh deal, the two piles and the status line. Then F6 and the arrow
+named cards of a fresh deal and the two piles, and the status line as the window's status
+bar. Then F6 and the arrow
 keys (sent with xdotool) move the focus among the cards, whose names are read, and
 Space presses one: Merovan's card is then selected (or gone, for a king), Halvorin's
 stock holds one card less."""
@@ -86,14 +87,17 @@ def focused():
 
 items = cards()
 names = [c.name for c in items]
-labels = [table.getChildAtIndex(i).name for i in range(table.childCount)
-          if table.getChildAtIndex(i).getRole() == pyatspi.ROLE_LABEL]
-if not labels or not re.fullmatch(r"\d+ Punkte / Runde 1(/1)?", labels[0]):
-    fail("no status line among the table's children: %r" % labels)
+bars = [n.name for n in nodes if n.getRole() == pyatspi.ROLE_STATUS_BAR]
+if not bars or not re.fullmatch(r"\d+ Punkte / Runde 1(/1)?, Spielzeit \d\d:\d\d:\d\d", bars[0]):
+    fail("no status bar with the status line and the clock: %r" % bars)
 if len(items) != 30:
     fail("%d cards and piles instead of 30: %r" % (len(items), names))
 table_cards, stock, waste = names[:28], names[28], names[29]
 if title == "Merovan":
+    # The cards of rows 1 to 6 lie under others.
+    if any(not n.endswith(", bedeckt") for n in table_cards[:21]):
+        fail("covered cards do not say so: %r" % table_cards)
+    table_cards = [n.removesuffix(", bedeckt") for n in table_cards]
     if not all(CARD.match(n) for n in table_cards) or len(set(table_cards)) != 28:
         fail("the triangle's cards are not 28 named cards: %r" % table_cards)
     stock_card = re.fullmatch(r"Talon: (.*), 23 Karten", stock)
@@ -121,14 +125,16 @@ if title == "Merovan":
 
     def selected_or_gone():
         for c in cards():
-            if c.name == second:
+            if c.name == second + ", ausgewählt":
                 return c.getState().contains(pyatspi.STATE_SELECTED) and "selected"
         return second.endswith("König") and "gone"
     print("Space: %s %s" % (second, wait_for("Space neither selected %s nor took a king" % second,
                                              selected_or_gone)))
 else:
     key("End")
-    wait_for("End did not reach the stock", lambda: focused() == "Talon: 23 verdeckte Karten")
+    wait_for("End did not reach the waste", lambda: (focused() or "").startswith("Ablage: "))
+    key("Left")
+    wait_for("Left did not reach the stock", lambda: focused() == "Talon: 23 verdeckte Karten")
     key("space")
     wait_for("Space on the stock did not draw",
              lambda: any(c.name == "Talon: 22 verdeckte Karten" for c in cards()))

@@ -265,9 +265,9 @@ void BestListDialog::showRows() {
     rowList_->setCurrentRow(row);
   // The button bar holds the focus when the dialog opens, so a screen reader says there
   // where the new entry went.
-  buttonBar_->setAccessibleName(row >= 0 && row < rows.size()
-                                    ? QStringLiteral("Neuer Eintrag: ") + SpokenRow(row + 1, rows[row])
-                                    : QString());
+  buttonBar_->setAccessibleName(row >= 0 && row < rows.size() ? QStringLiteral("Neuer Eintrag: ") +
+                                                                    SpokenRow(row + 1, rows[row])
+                                                              : QString());
 }
 
 void BestListDialog::showEvent(QShowEvent* event) {

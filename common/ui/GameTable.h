@@ -38,8 +38,8 @@ class GameTable : public QWidget, public TableSpotSource {
   const QImage& composed() const { return composed_; }
 
   // How a round ended, in a few German words for a screen reader ("keine Karte passt
-  // mehr"); the bonus is that of a cleared layout.
-  virtual QString roundEndText(RoundStanding how, std::int32_t bonus) const = 0;
+  // mehr"); the bonus is that of a cleared layout. Empty: the end is told without it.
+  virtual QString roundEndText(RoundStanding, std::int32_t) const { return {}; }
 
  signals:
   // An action of the player on this table (a press, the game's own control), decided by

@@ -136,9 +136,10 @@ MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
   });
   connect(flow_.get(), &RoundFlow::roundFinished, this,
           [this](std::int32_t round, RoundStanding how, std::int32_t points, std::int32_t bonus) {
-            reader_->sayNow(QStringLiteral("Runde %1 zu Ende, %2: %3 Punkte")
+            const QString end = table_->roundEndText(how, bonus);
+            reader_->sayNow(QStringLiteral("Runde %1 zu Ende%2: %3 Punkte")
                                 .arg(round)
-                                .arg(table_->roundEndText(how, bonus))
+                                .arg(end.isEmpty() ? QString() : QStringLiteral(", ") + end)
                                 .arg(points));
           });
   connect(flow_.get(), &RoundFlow::gameFinished, this, [this](std::int32_t score) {

@@ -352,9 +352,8 @@ void TableReader::speak(const QString& text) {
   const int focused = keyboard_->focusedSpot();
   const bool onCard = table_->hasFocus() && indexOf(focused) >= 0;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-  QAccessibleAnnouncementEvent event(onCard ? interfaceFor(focused)
-                                            : QAccessible::queryAccessibleInterface(table_),
-                                     text);
+  QAccessibleAnnouncementEvent event(
+      onCard ? interfaceFor(focused) : QAccessible::queryAccessibleInterface(table_), text);
   QAccessible::updateAccessibility(&event);
 #else
   Q_UNUSED(onCard);

@@ -101,8 +101,7 @@ void TableKeyboard::step(NavigationStep step) {
   const Pressable places = pressablePlaces();
   const int from = int(places.Ids.indexOf(focusId_));
   const int index = NextPlace(places.Rects, from, step);
-  if (index >= 0 && index == from && step != NavigationStep::First &&
-      step != NavigationStep::Last)
+  if (index >= 0 && index == from && step != NavigationStep::First && step != NavigationStep::Last)
     emit stepBlocked();
   else if (index >= 0)
     moveTo(places.Ids[index], places.Rects[index]);

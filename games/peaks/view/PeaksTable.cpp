@@ -100,10 +100,10 @@ void PeaksTable::describe(const PeaksTableState& before, PeaksAction action) {
       }
       if (!turned.isEmpty()) {
         const QString last = turned.takeLast();
-        text += QStringLiteral(", aufgedeckt: ") +
-                (turned.isEmpty() ? last
-                                  : turned.join(QStringLiteral(", ")) + QStringLiteral(" und ") +
-                                        last);
+        text +=
+            QStringLiteral(", aufgedeckt: ") +
+            (turned.isEmpty() ? last
+                              : turned.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last);
       }
       break;
     }

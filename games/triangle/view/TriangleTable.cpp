@@ -132,8 +132,7 @@ QList<CardValue> CardsOn(const TriangleTableState& table) {
   return cards;
 }
 
-QString PileTop(const char* pile, const TriangleTableState& table, std::int32_t top,
-                bool empty) {
+QString PileTop(const char* pile, const TriangleTableState& table, std::int32_t top, bool empty) {
   if (empty)
     return QString::fromUtf8(pile) + QStringLiteral(" leer");
   return QString::fromUtf8(pile) + QStringLiteral(": ") + CardName(table.Slots[top].Value);
@@ -170,9 +169,10 @@ void TriangleTable::describe(const TriangleTableState& before, TriangleAction ac
         return 0;
       }();
       if (changed != 0)
-        text = CardName(after.Slots[changed].Value) +
-               (action.What == TriangleOutcome::Selected ? QStringLiteral(" ausgewählt")
-                                                         : QStringLiteral(" nicht mehr ausgewählt"));
+        text =
+            CardName(after.Slots[changed].Value) + (action.What == TriangleOutcome::Selected
+                                                        ? QStringLiteral(" ausgewählt")
+                                                        : QStringLiteral(" nicht mehr ausgewählt"));
       break;
     }
     case TriangleOutcome::KingRemoved:
@@ -188,7 +188,8 @@ void TriangleTable::describe(const TriangleTableState& before, TriangleAction ac
       text = CardList(gone) + QStringLiteral(" entfernt");
       if (!freed.isEmpty())
         text += QStringLiteral(", frei: ") + CardList(freed);
-      const bool wasteChanged = before.LastSlot - before.StockTop != after.LastSlot - after.StockTop;
+      const bool wasteChanged =
+          before.LastSlot - before.StockTop != after.LastSlot - after.StockTop;
       if (wasteChanged)
         text += QStringLiteral(", ") + WasteTop(after);
       if (before.StockTop != after.StockTop)
@@ -202,7 +203,7 @@ void TriangleTable::describe(const TriangleTableState& before, TriangleAction ac
       const int count = after.StockTop - LastTriangleSlot;
       text = QStringLiteral("Ablage umgedreht, ") + StockTop(after) +
              QStringLiteral(", %1 %2").arg(count).arg(count == 1 ? QStringLiteral("Karte")
-                                                                  : QStringLiteral("Karten"));
+                                                                 : QStringLiteral("Karten"));
       break;
     }
   }
