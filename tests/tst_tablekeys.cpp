@@ -675,6 +675,32 @@ class TableKeysTest : public QObject {
     QVERIFY(noFit && played);
   }
 
+  // A selected waste card that a draw covers stays selected: the waste says so, and so
+  // does the draw.
+  void selectedCardUnderADraw() {
+    Game g(Kind::Triangle, 4);
+    QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
+    QSignalSpy said(g.reader(), &TableReader::said);
+    g.key(Qt::Key_F6);
+    for (int draws = 0; draws < 24; ++draws) {
+      if (!IsKing(g.spot(WasteSpotId)->Value))
+        break;
+      g.key(Qt::Key_Z);
+    }
+    const TableSpot top = *g.spot(WasteSpotId);
+    QVERIFY(!IsKing(top.Value));
+    g.keyboard()->focusSpot(WasteSpotId);
+    g.key(Qt::Key_Space);
+    QVERIFY(g.spot(WasteSpotId)->Selected);
+    g.key(Qt::Key_Z);
+    const QString below = QStringLiteral(", darunter ausgewählt: ") + CardName(top.Value);
+    QVERIFY2(g.spot(WasteSpotId)->Name.endsWith(below), qPrintable(g.spot(WasteSpotId)->Name));
+    QVERIFY(!g.spot(WasteSpotId)->Selected);
+    QVERIFY2(said.last().first().toString().contains(QStringLiteral("Ablage: ") +
+                                                     CardName(g.spot(WasteSpotId)->Value) + below),
+             qPrintable(said.last().first().toString()));
+  }
+
   // An arrow that finds no place says so; the frame stays.
   void blockedArrowSaid() {
     Game g(Kind::Triangle, 3);

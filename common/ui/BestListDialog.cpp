@@ -159,6 +159,8 @@ BestListDialog::BestListDialog(BestListContext context, QWidget* parent)
   QFont stripFont = font;
   stripFont.setBold(true);
   strip->setFont(stripFont);
+  // A Tab stop of its own, so a screen reader has something to say there.
+  strip->setAccessibleName(QStringLiteral("Plätze 1 bis 20"));
 
   rowList_ = new QListWidget(listArea);
   rowList_->setObjectName(QStringLiteral("rowList"));

@@ -138,12 +138,28 @@ QString PileTop(const char* pile, const TriangleTableState& table, std::int32_t 
   return QString::fromUtf8(pile) + QStringLiteral(": ") + CardName(table.Slots[top].Value);
 }
 
+// A selected card that a draw or a turn of the waste put under a pile's top stays
+// selected, its frame half hidden: ", darunter ausgewählt: Pik Zwei".
+QString SelectedBelow(const TriangleTableState& table, bool waste) {
+  const std::int32_t top = waste ? table.StockTop + 1 : table.StockTop;
+  const std::int32_t from = waste ? table.StockTop + 1 : FirstPileSlot;
+  const std::int32_t to = waste ? table.LastSlot : table.StockTop;
+  QList<CardValue> below;
+  for (std::int32_t k = from; k <= to; ++k) {
+    if (k != top && table.Slots[k].Selected)
+      below << table.Slots[k].Value;
+  }
+  return below.isEmpty() ? QString() : QStringLiteral(", darunter ausgewählt: ") + CardList(below);
+}
+
 QString WasteTop(const TriangleTableState& table) {
-  return PileTop("Ablage", table, table.StockTop + 1, table.LastSlot == table.StockTop);
+  return PileTop("Ablage", table, table.StockTop + 1, table.LastSlot == table.StockTop) +
+         SelectedBelow(table, true);
 }
 
 QString StockTop(const TriangleTableState& table) {
-  return PileTop("Talon", table, table.StockTop, table.StockTop == LastTriangleSlot);
+  return PileTop("Talon", table, table.StockTop, table.StockTop == LastTriangleSlot) +
+         SelectedBelow(table, false);
 }
 
 }  // namespace
@@ -269,7 +285,8 @@ QList<TableSpot> TriangleTable::spots() const {
       place.Pressable = card.State == SlotOpen;
       place.Selected = card.Selected != 0;
     }
-    place.Name = PileName(name, place.Value, count);
+    place.Name =
+        PileName(name, place.Value, count) + SelectedBelow(rules_.state(), id == WasteSpotId);
     result << place;
   };
   pile(StockSpotId, "Talon", StockPlace, rules_.stockTop(), rules_.stockTop() - LastTriangleSlot);
