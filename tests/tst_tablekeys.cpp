@@ -447,30 +447,38 @@ class TableKeysTest : public QObject {
 
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(g.table());
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Kartentisch"));
-    QCOMPARE(table->childCount(), 28 + 2);
-    int faceDown = 0, named = 0;
-    for (int i = 0; i < 28; ++i) {
+    // The table lists the frame's stops and the piles, so that its count and a card's
+    // position there are the player's; the face-down cards are a list of their own.
+    QCOMPARE(table->childCount(), 10 + 2);
+    for (int i = 0; i < 10; ++i) {
       QAccessibleInterface* card = table->child(i);
       QCOMPARE(card->role(), QAccessible::ListItem);
       QCOMPARE(table->indexOfChild(card), i);
-      if (card->text(QAccessible::Name) == QStringLiteral("verdeckte Karte")) {
-        ++faceDown;
-        QVERIFY(card->state().disabled);
-        QVERIFY(!card->state().selectable);
-      } else {
-        QVERIFY(card->text(QAccessible::Name).contains(u' '));
-        QVERIFY(card->state().selectable);
-        ++named;
-      }
+      QVERIFY(card->text(QAccessible::Name).contains(u' '));
+      QVERIFY(card->state().selectable);
     }
-    QCOMPARE(faceDown, 18);
-    QCOMPARE(named, 10);
-    QCOMPARE(table->child(28)->text(QAccessible::Name),
+    QAccessibleInterface* below = nullptr;
+    for (int i = 0; i < accessibleWindow->childCount(); ++i) {
+      if (accessibleWindow->child(i)->role() == QAccessible::List)
+        below = accessibleWindow->child(i);
+    }
+    QVERIFY(below);
+    QCOMPARE(below->text(QAccessible::Name), QStringLiteral("Karten darunter"));
+    QCOMPARE(below->childCount(), 18);
+    for (int i = 0; i < 18; ++i) {
+      QAccessibleInterface* card = below->child(i);
+      QCOMPARE(card->text(QAccessible::Name), QStringLiteral("verdeckte Karte"));
+      QCOMPARE(card->parent(), below);
+      QCOMPARE(below->indexOfChild(card), i);
+      QVERIFY(card->state().disabled);
+      QVERIFY(!card->state().selectable);
+    }
+    QCOMPARE(table->child(10)->text(QAccessible::Name),
              QStringLiteral("Talon: 23 verdeckte Karten"));
-    QVERIFY(table->child(29)->text(QAccessible::Name).startsWith(QStringLiteral("Ablage: ")));
-    QVERIFY(table->child(29)->text(QAccessible::Name).endsWith(QStringLiteral(", 1 Karte")));
+    QVERIFY(table->child(11)->text(QAccessible::Name).startsWith(QStringLiteral("Ablage: ")));
+    QVERIFY(table->child(11)->text(QAccessible::Name).endsWith(QStringLiteral(", 1 Karte")));
     // The waste is an arrow stop like the stock.
-    QVERIFY(table->child(29)->state().selectable);
+    QVERIFY(table->child(11)->state().selectable);
 
     // The status line is the window's status bar, with the clock, where a screen reader's
     // status-bar command finds it; the table's count is its places'.
@@ -501,7 +509,7 @@ class TableKeysTest : public QObject {
         names << table->child(i)->text(QAccessible::Name);
       return names;
     };
-    QCOMPARE(table->childCount(), 28 + 2);
+    QCOMPARE(table->childCount(), 7 + 2);
     QVERIFY(!table->focusChild());
     g.key(Qt::Key_F6);
     g.key(Qt::Key_Right);
@@ -533,7 +541,10 @@ class TableKeysTest : public QObject {
       for (const QString& name : std::as_const(names))
         QVERIFY2(!childNames().contains(name), qPrintable(name));
     }
-    QCOMPARE(table->childCount(), int(g.spots().size()));
+    int uncovered = 0;
+    for (const TableSpot& s : g.spots())
+      uncovered += s.Covered ? 0 : 1;
+    QCOMPARE(table->childCount(), uncovered);
   }
 
   // What a screen reader is told after each kind of Merovan move, and the names that
@@ -580,10 +591,16 @@ class TableKeysTest : public QObject {
     QCOMPARE(table->focusChild()->text(QAccessible::Name), plain[b].Name);
     press(plain[a]);
 
-    // A covered card reads as covered; it is no stop of the frame.
+    // A covered card reads as covered, in the list of the cards that lie under others.
     QVERIFY(g.spots().first().Covered);
-    QCOMPARE(table->child(0)->text(QAccessible::Name),
-             g.spots().first().Name + QStringLiteral(", bedeckt"));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(g.window.get());
+    QAccessibleInterface* below = nullptr;
+    for (int i = 0; i < window->childCount(); ++i)
+      if (window->child(i)->role() == QAccessible::List)
+        below = window->child(i);
+    QVERIFY(below && below->childCount() > 0);
+    QAccessibleInterface* apex = below->child(0);
+    QCOMPARE(apex->text(QAccessible::Name), g.spots().first().Name + QStringLiteral(", bedeckt"));
 
     said.clear();
     g.key(Qt::Key_Z);

@@ -14,13 +14,14 @@
 
 namespace {
 
-// One card or pile of the table, or the status line under it.
+// One card or pile of the table, the status line under it, or the list of the cards
+// that lie under others.
 class SpotInterface final : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
   SpotInterface(TableReader* reader, int id) : reader_(reader), id_(id) {}
 
   bool isValid() const override {
-    return reader_ && (id_ == TableReader::StatusLineId || reader_->indexOf(id_) >= 0);
+    return reader_ && (ownInterface() || reader_->indexOf(id_) >= 0);
   }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override {
@@ -29,14 +30,33 @@ class SpotInterface final : public QAccessibleInterface, public QAccessibleActio
   QAccessibleInterface* parent() const override {
     if (!reader_)
       return nullptr;
-    // The status line is the window's status bar, so the table's count is its places'.
-    if (id_ == TableReader::StatusLineId)
+    // The status line is the window's status bar and the covered cards a list of their
+    // own, so the table's count and each card's position there are the frame's stops'.
+    if (ownInterface())
       return QAccessible::queryAccessibleInterface(reader_->table()->window());
+    if (spot().Covered)
+      return reader_->interfaceFor(TableReader::CoveredListId);
     return QAccessible::queryAccessibleInterface(reader_->table());
   }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* child(int index) const override {
+    if (id_ != TableReader::CoveredListId || !reader_)
+      return nullptr;
+    const QList<int> ids = reader_->idsOf(true);
+    return index >= 0 && index < ids.size() ? reader_->interfaceFor(ids[index]) : nullptr;
+  }
+  int childCount() const override {
+    return id_ == TableReader::CoveredListId && reader_ ? int(reader_->idsOf(true).size()) : 0;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (id_ != TableReader::CoveredListId || !reader_)
+      return -1;
+    const QList<int> ids = reader_->idsOf(true);
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+      if (reader_->interfaceFor(ids[i]) == child)
+        return int(i);
+    }
+    return -1;
+  }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessibleInterface* focusChild() const override { return nullptr; }
 
@@ -47,6 +67,8 @@ class SpotInterface final : public QAccessibleInterface, public QAccessibleActio
       return {};
     if (id_ == TableReader::StatusLineId)
       return reader_->statusBarText();
+    if (id_ == TableReader::CoveredListId)
+      return QStringLiteral("Karten darunter");
     // The name carries what the card's look shows beyond its face, as it is read again
     // on coming back to it or asking where the focus is.
     const TableSpot& s = spot();
@@ -67,6 +89,8 @@ class SpotInterface final : public QAccessibleInterface, public QAccessibleActio
     if (id_ == TableReader::StatusLineId) {
       // The status line's band at the foot of the table.
       local = QRect(0, table->height() - 70, table->width(), 40);
+    } else if (id_ == TableReader::CoveredListId) {
+      local = table->rect();
     } else {
       local = spot().Rect;
     }
@@ -74,7 +98,14 @@ class SpotInterface final : public QAccessibleInterface, public QAccessibleActio
   }
 
   QAccessible::Role role() const override {
-    return id_ == TableReader::StatusLineId ? QAccessible::StatusBar : QAccessible::ListItem;
+    switch (id_) {
+      case TableReader::StatusLineId:
+        return QAccessible::StatusBar;
+      case TableReader::CoveredListId:
+        return QAccessible::List;
+      default:
+        return QAccessible::ListItem;
+    }
   }
 
   QAccessible::State state() const override {
@@ -83,7 +114,7 @@ class SpotInterface final : public QAccessibleInterface, public QAccessibleActio
       state.invalid = true;
       return state;
     }
-    if (id_ == TableReader::StatusLineId) {
+    if (ownInterface()) {
       state.readOnly = true;
       return state;
     }
@@ -97,18 +128,18 @@ class SpotInterface final : public QAccessibleInterface, public QAccessibleActio
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ActionInterface && id_ != TableReader::StatusLineId)
+    if (type == QAccessible::ActionInterface && !ownInterface())
       return static_cast<QAccessibleActionInterface*>(this);
     return nullptr;
   }
 
   QStringList actionNames() const override {
-    if (!isValid() || !spot().Pressable)
+    if (!isValid() || ownInterface() || !spot().Pressable)
       return {};
     return {pressAction(), setFocusAction()};
   }
   void doAction(const QString& name) override {
-    if (!isValid() || !spot().Pressable)
+    if (!isValid() || ownInterface() || !spot().Pressable)
       return;
     if (name == setFocusAction() || name == pressAction()) {
       reader_->table()->setFocus(Qt::OtherFocusReason);
@@ -123,6 +154,10 @@ class SpotInterface final : public QAccessibleInterface, public QAccessibleActio
 
  private:
   const TableSpot& spot() const { return reader_->spots()[reader_->indexOf(id_)]; }
+  // The status line or the list of covered cards, which are no places of the table.
+  bool ownInterface() const {
+    return id_ == TableReader::StatusLineId || id_ == TableReader::CoveredListId;
+  }
 
   QPointer<TableReader> reader_;
   int id_;
@@ -182,13 +217,14 @@ class TableInterface final : public QAccessibleWidget {
 
   int childCount() const override {
     const TableReader* r = reader();
-    return r ? int(r->spots().size()) : 0;
+    return r ? int(r->idsOf(false).size()) : 0;
   }
   QAccessibleInterface* child(int index) const override {
     TableReader* r = reader();
-    if (!r || index < 0 || index >= r->spots().size())
+    if (!r)
       return nullptr;
-    return r->interfaceFor(r->spots()[index].Id);
+    const QList<int> ids = r->idsOf(false);
+    return index >= 0 && index < ids.size() ? r->interfaceFor(ids[index]) : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     const int count = childCount();
@@ -206,7 +242,7 @@ class TableInterface final : public QAccessibleWidget {
     // Later spots lie over earlier ones.
     for (qsizetype i = r->spots().size() - 1; i >= 0; --i) {
       if (r->spots()[i].Rect.contains(local))
-        return r->interfaceFor(r->spots()[i].Id);
+        return r->spots()[i].Covered ? nullptr : r->interfaceFor(r->spots()[i].Id);
     }
     return nullptr;
   }
@@ -237,6 +273,8 @@ class WindowInterface final : public QAccessibleWidget {
     QList<QAccessibleInterface*> extra;
     if (TableReader* r = reader()) {
       extra << r->interfaceFor(TableReader::StatusLineId);
+      if (!r->idsOf(true).isEmpty())
+        extra << r->interfaceFor(TableReader::CoveredListId);
       if (QAccessibleInterface* notice = r->lastNotice())
         extra << notice;
     }
@@ -380,6 +418,15 @@ QAccessibleInterface* TableReader::lastNotice() const {
   return notices_.isEmpty() ? nullptr : notices_.last();
 }
 
+QList<int> TableReader::idsOf(bool covered) const {
+  QList<int> ids;
+  for (const TableSpot& spot : spots_) {
+    if (spot.Covered == covered)
+      ids << spot.Id;
+  }
+  return ids;
+}
+
 int TableReader::indexOf(int id) const {
   for (qsizetype i = 0; i < spots_.size(); ++i) {
     if (spots_[i].Id == id)
@@ -415,10 +462,14 @@ void TableReader::tableChanged() {
     return nullptr;
   };
 
-  // Gone cards are announced while they are still children, then dropped.
+  // Gone cards are announced while they are still children, then dropped. A card that
+  // is no longer covered leaves the list of covered cards for the table's: to a reader
+  // it is a new child there.
   QList<int> gone;
+  const bool hadCovered = !idsOf(true).isEmpty();
   for (const TableSpot& spot : std::as_const(spots_)) {
-    if (!find(next, spot.Id)) {
+    const TableSpot* now = find(next, spot.Id);
+    if (!now || now->Covered != spot.Covered) {
       gone << spot.Id;
       if (interfaces_.contains(spot.Id))
         Send(interfaces_[spot.Id], QAccessible::ObjectDestroyed);
@@ -431,7 +482,7 @@ void TableReader::tableChanged() {
   {
     for (const TableSpot& spot : std::as_const(spots_)) {
       const TableSpot* old = find(before, spot.Id);
-      if (!old) {
+      if (!old || old->Covered != spot.Covered) {
         Send(interfaceFor(spot.Id), QAccessible::ObjectCreated);
         continue;
       }
@@ -448,6 +499,13 @@ void TableReader::tableChanged() {
         QAccessible::updateAccessibility(&event);
       }
     }
+  }
+  // The list of covered cards is a child of the window while it holds any.
+  if (hadCovered && idsOf(true).isEmpty()) {
+    Send(interfaceFor(CoveredListId), QAccessible::ObjectDestroyed);
+    forget(CoveredListId);
+  } else if (!hadCovered && !idsOf(true).isEmpty()) {
+    Send(interfaceFor(CoveredListId), QAccessible::ObjectCreated);
   }
   // The first composition shows the first deal: its round is no news.
   if (saidRound_.isEmpty())

@@ -26,6 +26,8 @@ class TableReader final : public QObject {
   ~TableReader() override;
 
   static constexpr int StatusLineId = -2;
+  // The list of the cards that lie under others (face down, or covered).
+  static constexpr int CoveredListId = -3;
 
   GameTable* table() const { return table_; }
   TableKeyboard* keyboard() const { return keyboard_; }
@@ -34,6 +36,8 @@ class TableReader final : public QObject {
   // The status line with what the window adds to it (the clock), as the status bar reads.
   QString statusBarText() const;
   void setStatusBarExtra(std::function<QString()> extra) { statusExtra_ = std::move(extra); }
+  // The spots that lie under others, or the others, in reading order.
+  QList<int> idsOf(bool covered) const;
   // -1 when no such spot lies on the table now.
   int indexOf(int id) const;
   // The interface of a spot or of the status line, made at the first asking and kept
