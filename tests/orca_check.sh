@@ -31,10 +31,15 @@ echo 'pcm.!default { type null }' >"$home/.asoundrc"
 printf 'AudioOutputMethod "alsa"\nDefaultLanguage "de"\nDefaultModule espeak-ng\nInclude "clients/*.conf"\n' \
   >"$home/.config/speech-dispatcher/speechd.conf"
 # Orca buffers its debug file; a copy that writes it line by line lets each step's speech
-# be read at once.
+# be read at once. Orca also refuses to start beside, or with --replace kills, every other
+# Orca of the same user, whatever its session: the copy keeps to its own session, so
+# that two checks run side by side and neither ends another user's screen reader.
 orca=$work/orca
-sed "s/open(args.debug_file, 'w')/open(args.debug_file, 'w', buffering=1)/" "$(command -v orca)" >"$orca"
+sed -e "s/open(args.debug_file, 'w')/open(args.debug_file, 'w', buffering=1)/" \
+  -e 's/^def otherOrcas():$/def otherOrcas():\n    return []\ndef allOrcasOfTheUser():/' \
+  "$(command -v orca)" >"$orca"
 grep -q "buffering=1" "$orca" || fail "this Orca's debug file cannot be read line by line"
+grep -q "^def allOrcasOfTheUser" "$orca" || fail "this Orca's look for other Orcas cannot be kept to its session"
 chmod +x "$orca"
 
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
@@ -59,7 +64,7 @@ timeout 600 dbus-run-session -- bash -c '
   sleep 1
   openbox >/dev/null 2>&1 & pids+=($!)
   gsettings set org.gnome.desktop.interface toolkit-accessibility true 2>/dev/null
-  "$ORCA_CHECK_ORCA" --replace --debug-file="$log" >/dev/null 2>&1 & pids+=($!)
+  "$ORCA_CHECK_ORCA" --debug-file="$log" >/dev/null 2>&1 & pids+=($!)
   for _ in $(seq 150); do grep -q "SPEECH OUTPUT" "$log" 2>/dev/null && break; sleep 0.2; done
   grep -q "SPEECH OUTPUT" "$log" 2>/dev/null || fail "Orca did not start speaking"
   sleep 1
