@@ -5,9 +5,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QPointer>
 #include <QWindow>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleAnnouncementEvent>
+#endif
 
 #include "GameTable.h"
 #include "TableKeyboard.h"
@@ -387,14 +389,13 @@ void TableReader::tell() {
 
 void TableReader::speak(const QString& text) {
   emit said(text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
   const int focused = keyboard_->focusedSpot();
   const bool onCard = table_->hasFocus() && indexOf(focused) >= 0;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
   QAccessibleAnnouncementEvent event(
       onCard ? interfaceFor(focused) : QAccessible::queryAccessibleInterface(table_), text);
   QAccessible::updateAccessibility(&event);
 #else
-  Q_UNUSED(onCard);
   // No announcement event before Qt 6.8; a notification that shows is spoken by Orca
   // whatever holds the focus. The last few stay, for a reader that reads them late.
   constexpr qsizetype KeptNotices = 8;
