@@ -64,7 +64,7 @@ timeout 600 dbus-run-session -- bash -c '
   sleep 1
   openbox >/dev/null 2>&1 & pids+=($!)
   gsettings set org.gnome.desktop.interface toolkit-accessibility true 2>/dev/null
-  "$ORCA_CHECK_ORCA" --debug-file="$log" >/dev/null 2>&1 & pids+=($!)
+  "$ORCA_CHECK_ORCA" --debug-file="$log" >/dev/null 2>&1 & orca=$!; pids+=($orca)
   for _ in $(seq 150); do grep -q "SPEECH OUTPUT" "$log" 2>/dev/null && break; sleep 0.2; done
   grep -q "SPEECH OUTPUT" "$log" 2>/dev/null || fail "Orca did not start speaking"
   sleep 1
@@ -102,6 +102,8 @@ timeout 600 dbus-run-session -- bash -c '
       if ((SECONDS >= end)); then
         echo "step $step: ${keys[*]}" >&2
         said $m | sed "s/^/  said: /" >&2
+        # An Orca started elsewhere with --replace ends every Orca of the same user.
+        kill -0 $orca 2>/dev/null || echo "Orca is no longer running" >&2
         fail "Orca did not say: ${missing[*]}"
       fi
       sleep 0.2
