@@ -14,8 +14,9 @@ class GameTable;
 class QAccessibleInterface;
 class TableKeyboard;
 
-// Lets a screen reader read the table: each card and pile a child of the table with its
-// German name, role and states, and the status line as the window's status bar. Keeps
+// Lets a screen reader read the table: each open card and pile a child of the table with
+// its German name, role and states, the cards under others a list of their own beside it,
+// and the status line as the window's status bar. Keeps
 // what the reader was last told, so a change of the table raises the events for what
 // changed, and tells it in a few words what each action did.
 class TableReader final : public QObject {
