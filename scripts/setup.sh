@@ -34,7 +34,9 @@ for level in "$@"; do
     # The accessibility test: a session bus, the AT-SPI bus and its Python client.
     packages+=(dbus-x11 at-spi2-core python3-pyatspi)
     # The Wayland test: a compositor.
-    packages+=(weston) ;;
+    packages+=(weston)
+    # The help window's placement tests: a window manager.
+    packages+=(openbox) ;;
     *) echo "usage: scripts/setup.sh [play] [package] [test]" >&2; exit 2 ;;
   esac
 done
