@@ -12,8 +12,10 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
+#include <QVersionNumber>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -152,5 +154,16 @@ int RunGame(int& argc, char* argv[], const GameInfo& game, const SlotCards* firs
     if (!icon.isNull())
       QApplication::setWindowIcon(icon);
   });
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  // Qt 6.4's Wayland platform (Debian 12) now and then deadlocks while it closes the
+  // compositor connection: its event thread waits for a read the main thread never ends,
+  // and the program hangs on with its window gone. Nothing is left to save once the loop
+  // has ended, so on that platform the process ends here. Qt 6.8 closes cleanly.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+      QLibraryInfo::version() < QVersionNumber(6, 8)) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+  }
+  return status;
 }
