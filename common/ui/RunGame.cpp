@@ -12,7 +12,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
-#include <QVersionNumber>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -123,7 +122,7 @@ std::unique_ptr<QApplication> OpenGameApplication(int& argc, char* argv[]) {
 namespace {
 
 // The game from its main window's first showing until the window closes.
-int PlayInMainWindow(const GameInfo& game, const SlotCards* firstDeal) {
+int PlayInMainWindow(const GameInfo& game, const DealSlots* firstDeal) {
   // Captions the message boxes, and the taskbar's entry. No display name is set apart
   // from it: Qt would append one to every other window's caption ("Bestenliste — ...").
   QApplication::setApplicationName(QString::fromUtf8(game.Title));
@@ -155,23 +154,12 @@ int PlayInMainWindow(const GameInfo& game, const SlotCards* firstDeal) {
     if (!icon.isNull())
       QApplication::setWindowIcon(icon);
   });
-  const int status = QApplication::exec();
-  // Qt 6.4's Wayland platform (Debian 12) now and then deadlocks while it closes the
-  // compositor connection: its event thread waits for a read the main thread never ends,
-  // and the program hangs on with its window gone. Nothing is left to save once the loop
-  // has ended, so on that platform the process ends here. Qt 6.8 closes cleanly.
-  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
-      QLibraryInfo::version() < QVersionNumber(6, 8)) {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::_Exit(status);
-  }
-  return status;
+  return QApplication::exec();
 }
 
 }  // namespace
 
-int RunGame(int& argc, char* argv[], const GameInfo& game, const SlotCards* firstDeal) {
+int RunGame(int& argc, char* argv[], const GameInfo& game, const DealSlots* firstDeal) {
   IgnoreFileSizeSignal();
   const std::unique_ptr<QApplication> app = OpenGameApplication(argc, argv);
   const int status = PlayInMainWindow(game, firstDeal);
