@@ -413,10 +413,8 @@ class PlacementTest : public QObject {
     Window w;
     QVERIFY(w.exposed);
     QTemporaryDir dir;
-    QString name;
-    std::int32_t pending = 0;
-    BestListDialog dialog({QStringLiteral("Merovan"), dir.filePath("mrv.ini"), name, pending},
-                          &w.window);
+    const QString title = QStringLiteral("Merovan");
+    BestListDialog dialog({title, title, dir.filePath("mrv.ini"), QString(), 0}, &w.window);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(dialog.frameGeometry().center() != ScreenArea().center());

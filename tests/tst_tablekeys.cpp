@@ -523,9 +523,8 @@ class TableKeysTest : public QObject {
   // The best list's rows read as words, not as the TAB-separated text they are painted from.
   void bestListRowsAsWords() {
     QTemporaryDir dir;
-    QString name = QStringLiteral("Anna");
-    std::int32_t pending = 250;
-    BestListDialog dialog({QStringLiteral("Merovan"), dir.filePath("mrv.ini"), name, pending});
+    const QString title = QStringLiteral("Merovan");
+    BestListDialog dialog({title, title, dir.filePath("mrv.ini"), QStringLiteral("Anna"), 250});
     dialog.reportError = [](const QString& text) { QFAIL(qPrintable(text)); };
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -49,14 +49,15 @@ MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
   setWindowTitle(QString::fromUtf8(game_.Title));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFixedSize(1014, 610);
+  setFixedSize(MainWindowSize);
   QFont font(UiFontFamily());
   font.setPixelSize(12);
   setFont(font);
 
   QWidget* background = MakePanel(this, "background", Qt::white, rect());
   QWidget* inner = MakePanel(background, "innerPanel", Qt::white, background->rect());
-  QWidget* sidePanel = MakePanel(inner, "sidePanel", QColor(240, 240, 240), QRect(0, 0, 169, 610));
+  QWidget* sidePanel = MakePanel(inner, "sidePanel", QColor(240, 240, 240),
+                                 QRect(0, 0, SidePanelWidth, MainWindowSize.height()));
 
   newGameButton_ =
       MakeButton(sidePanel, "newGameButton", QStringLiteral("Neues Spiel"), QRect(16, 24, 137, 25));
@@ -98,7 +99,7 @@ MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
 
   table_ = game_.MakeTable(*random_, inner);
   table_->setObjectName(QString::fromUtf8(game_.TableName));
-  table_->setGeometry(169, 0, 845, 610);
+  table_->setGeometry(SidePanelWidth, 0, TableCanvasWidth, TableCanvasHeight);
   table_->setFocusPolicy(Qt::NoFocus);
   table_->lower();
   sidePanel->raise();
@@ -228,15 +229,20 @@ void MainWindow::showBestList(std::int32_t& pendingScore) {
 }
 
 void MainWindow::showBestListDialog(std::int32_t& pendingScore) {
-  // A dialog of its own for each showing, so each showing reads the file afresh. The
-  // dialog names its list's section after the game.
-  BestListDialog dialog({QString::fromUtf8(game_.ScoreSection),
-                         ScoreFilePath(dataFolder_, QString::fromUtf8(game_.ScoreFileName)),
-                         playerName_, pendingScore},
-                        this);
+  // A dialog of its own for each showing, so each showing reads the file afresh.
+  BestListDialog dialog(
+      {.Heading = QString::fromUtf8(game_.Title),
+       .ScoreSection = QString::fromUtf8(game_.ScoreSection),
+       .ScorePath = ScoreFilePath(dataFolder_, QString::fromUtf8(game_.ScoreFileName)),
+       .PlayerName = playerName_,
+       .PendingScore = pendingScore},
+      this);
   // On a screen too small for it, shown shrunk like the window.
   const std::unique_ptr<QGraphicsView> shrunk = ShowShrunkIfTooLarge(dialog);
   dialog.exec();
+  playerName_ = dialog.playerName();
+  if (dialog.listSaved())
+    pendingScore = 0;
 }
 
 void MainWindow::showRoundMessageBox(const QString& text) {
