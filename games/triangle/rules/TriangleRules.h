@@ -66,6 +66,8 @@ constexpr ActionResult ResultOf(TriangleAction action) {
 
 // A point a second on the clock; 500 for a triangle cleared before the third round.
 inline constexpr RoundPoints TrianglePoints{.PerSecond = 1, .ClearedRoundBonus = 500};
+// The stock is gone through three times a round: passCount() runs from 0 to this.
+inline constexpr std::int32_t TriangleLastPass = 2;
 
 // The first game's table and rules: the triangle in slots 1..28, the stock from slot 29
 // up to stockTop() and the waste from stockTop()+1 up to lastSlot() (its top is
