@@ -15,7 +15,6 @@
 #include <memory>
 
 #include "DealNotation.h"
-#include "DealOption.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
 #include "ModalAnswer.h"
@@ -70,7 +69,7 @@ struct Game {
     window->clock().setInterval(INT_MAX);
     if (!line.isEmpty()) {
       const ParsedDeal parsed = ParseDeal(SolvingOf(kind), line.toStdString());
-      window->flow().dealFirstRoundFrom(SlotCardsOf(parsed.dealt));
+      window->flow().dealFirstRoundFrom(parsed.dealt);
     }
     window->show();
   }

@@ -19,8 +19,8 @@ void RoundFlow::dealNextRound() {
   deal(DealKind::NextRound);
 }
 
-void RoundFlow::dealFirstRoundFrom(const SlotCards& bySlot) {
-  firstDeal_ = bySlot;
+void RoundFlow::dealFirstRoundFrom(const DealSlots& dealt) {
+  firstDeal_ = dealt;
   offBestList_ = true;
 }
 

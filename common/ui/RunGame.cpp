@@ -100,7 +100,7 @@ std::unique_ptr<QApplication> OpenGameApplication(int& argc, char* argv[]) {
   return OpenApplication(argc, argv);
 }
 
-int RunGame(int& argc, char* argv[], const GameInfo& game, const SlotCards* firstDeal) {
+int RunGame(int& argc, char* argv[], const GameInfo& game, const DealSlots* firstDeal) {
   IgnoreFileSizeSignal();
   const std::unique_ptr<QApplication> app = OpenGameApplication(argc, argv);
   // Captions the message boxes, and the taskbar's entry. No display name is set apart

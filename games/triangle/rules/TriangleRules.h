@@ -96,7 +96,7 @@ class TriangleRules final : public GameRules {
   // GameRules: every deal but the first of the run starts the passes again.
   void dealRound(DealKind kind) override;
   RoundStanding standing() const override;
-  void layCards(const SlotCards& bySlot) override;
+  void layCards(const DealSlots& dealt) override;
 
   // Lays out a round; the pass count stays.
   void deal();
