@@ -29,7 +29,7 @@ function(add_game name class program)
     ${here}/view/${class}Advisor.cpp ${here}/view/${class}Advisor.h
     ${here}/view/${class}Game.cpp ${here}/view/${class}Table.cpp ${here}/view/${class}Table.h)
   target_include_directories(${name}_game PUBLIC ${here}/view)
-  target_link_libraries(${name}_game PUBLIC ${name}_rules ${name}_solver cardui PRIVATE project_options)
+  target_link_libraries(${name}_game PUBLIC ${name}_rules ${name}_solver cardhelp cardui PRIVATE project_options)
 
   add_executable(${program} ${here}/main.cpp)
   target_link_libraries(${program} PRIVATE ${name}_game project_options)

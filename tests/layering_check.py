@@ -20,7 +20,7 @@ import pathlib
 import re
 import sys
 
-SHARED = ["common/core", "common/scores", "common/solve", "common/ui"]
+SHARED = ["common/core", "common/scores", "common/solve", "common/help", "common/ui"]
 SLICE = ["rules", "solver", "view", ""]  # "" is the game's folder itself (main.cpp)
 LIBRARY_TYPES = ("STATIC_LIBRARY", "SHARED_LIBRARY", "OBJECT_LIBRARY", "INTERFACE_LIBRARY")
 

@@ -171,11 +171,11 @@ class HelpTest : public QObject {
     QFETCH(QString, nextMove);
     Game game(kind, line);
     const QImage before = game.window->table()->composed();
-    QSignalSpy searched(game.help(), &HelpWindow::searchEnded);
-    QSignalSpy dealt(game.help(), &HelpWindow::dealAnswered);
+    QSignalSpy searched(&game.help()->session(), &HelpSession::searchEnded);
+    QSignalSpy dealt(&game.help()->session(), &HelpSession::dealAnswered);
     QCOMPARE(game.pressF2("&Ja"), QString());
     QVERIFY(game.help()->isVisible());
-    QVERIFY(game.help()->searching());
+    QVERIFY(game.help()->session().searching());
     QCOMPARE(game.text("verdict"), "Suche läuft …");
     QVERIFY(searched.wait(10000));
     QCOMPARE(searched.at(0).at(0).toBool(), false);
@@ -218,7 +218,7 @@ class HelpTest : public QObject {
     for (int move = 0; game.messages.isEmpty() && move < 60; ++move) {
       // A pair's first press starts a search that its second calls off; the answer counts
       // once the search of the table as it lies now has ended.
-      QTRY_VERIFY_WITH_TIMEOUT(!game.help()->searching(), 10000);
+      QTRY_VERIFY_WITH_TIMEOUT(!game.help()->session().searching(), 10000);
       QCOMPARE(game.text("verdict"), "Diese Runde ist noch zu gewinnen.");
       game.play(game.text("nextMove").remove("Nächster Zug: "));
     }
@@ -229,16 +229,16 @@ class HelpTest : public QObject {
   // A press while a search runs calls it off, and the search for the new position starts.
   void aPressCallsOffTheSearch() {
     Game game(Kind::Triangle, TriangleSlow);
-    QSignalSpy searched(game.help(), &HelpWindow::searchEnded);
+    QSignalSpy searched(&game.help()->session(), &HelpSession::searchEnded);
     QCOMPARE(game.pressF2("&Ja"), QString());
-    QVERIFY(game.help()->searching());
+    QVERIFY(game.help()->session().searching());
     game.play("D");
-    QVERIFY(game.help()->searching());
+    QVERIFY(game.help()->session().searching());
     QCOMPARE(game.text("verdict"), "Suche läuft …");
     // Closing the window calls off the new search too: its answer would take a second
     // here and half a minute in the sanitizer build.
     QCOMPARE(game.pressF2("&Ja"), "no modal box came");
-    QVERIFY(!game.help()->searching());
+    QVERIFY(!game.help()->session().searching());
     QTRY_COMPARE_WITH_TIMEOUT(searched.size(), 2, 20000);
     QCOMPARE(searched.at(0).at(0).toBool(), true);
   }

@@ -34,7 +34,7 @@ constexpr bool IsRoundOver(RoundStanding standing) {
   return false;
 }
 
-// Every game is played in three rounds.
+// A game is this many rounds; the last one's end finishes it.
 inline constexpr std::int32_t RoundsPerGame = 3;
 
 // The points of a game that the round flow counts.

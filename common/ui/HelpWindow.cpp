@@ -4,7 +4,6 @@
 #include "HelpWindow.h"
 
 #include <QApplication>
-#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +11,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "GameTable.h"
 #include "ScreenCentredMessageBox.h"
@@ -41,13 +39,11 @@ QLabel* MakeHeading(QWidget* parent, const QString& text) {
 
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* gameWindow, GameTable* table, RoundFlow& flow,
-                       RoundAdvisor* advisor)
+HelpWindow::HelpWindow(QWidget* gameWindow, GameTable* table, std::unique_ptr<RoundAdvisor> advisor)
     : QWidget(gameWindow, Qt::Window),
       gameWindow_(gameWindow),
       table_(table),
-      flow_(flow),
-      advisor_(advisor),
+      session_(std::move(advisor)),
       // Green and just outside the keyboard's focus frame, so both can show at once.
       mark_(new CardRing(table, QStringLiteral("moveMark"), 13, QColor(0, 176, 64))) {
   setObjectName(QStringLiteral("helpWindow"));
@@ -89,24 +85,14 @@ HelpWindow::HelpWindow(QWidget* gameWindow, GameTable* table, RoundFlow& flow,
   currentPart_->hide();
   layout->addStretch(1);
 
-  connect(&flow_, &RoundFlow::roundDealt, this, &HelpWindow::roundDealt);
-  connect(&flow_, &RoundFlow::roundFinished, this, &HelpWindow::roundFinished);
-  connect(table_, &GameTable::composedAnew, this, [this] {
-    if (isVisible())
-      searchTable();
-  });
+  connect(table_, &GameTable::composedAnew, &session_, &HelpSession::tableChanged);
+  connect(&session_, &HelpSession::changed, this, &HelpWindow::showSession);
   qApp->installEventFilter(this);
-  showRounds();
+  showSession();
 }
 
 HelpWindow::~HelpWindow() {
   qApp->removeEventFilter(this);
-  closing_->store(true);
-  if (cancel_)
-    cancel_->store(true);
-  // Called off, each ends at its next look at the flag.
-  for (QFutureWatcher<HelpAnswer>* search : running_)
-    search->waitForFinished();
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -121,8 +107,7 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void HelpWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  callOffSearch();
-  mark_->hide();
+  session_.close();
 }
 
 void HelpWindow::toggle() {
@@ -132,13 +117,10 @@ void HelpWindow::toggle() {
   }
   placeBesideGame();
   show();
-  showRounds();
-  if (!consented_ && !gameOver_ && askConsent()) {
-    consented_ = true;
-    flow_.keepOffBestList();
-  }
-  showCurrentRound();
-  searchTable();
+  session_.open();
+  if (!session_.consented() && !session_.gameOver() && askConsent())
+    session_.consent();
+  session_.searchTable();
 }
 
 bool HelpWindow::askConsent() {
@@ -171,141 +153,27 @@ void HelpWindow::placeBesideGame() {
   move(wanted);
 }
 
-void HelpWindow::roundDealt(DealKind kind) {
-  if (kind == DealKind::NewGame) {
-    rounds_.clear();
-    consented_ = false;
-    gameOver_ = false;
-  } else if (kind == DealKind::FirstOfRun) {
-    gameOver_ = false;
-  }
-  currentDeal_ = advisor_->dealLineNow();
-  showRounds();
-  showCurrentRound();
-}
-
-void HelpWindow::roundFinished(std::int32_t round, RoundStanding how, std::int32_t points,
-                               std::int32_t bonus) {
-  // Play after a finished game ends it again; the game's rounds are listed already.
-  if (gameOver_)
-    return;
-  rounds_.append({round, how, points, bonus, currentDeal_});
-  if (round >= 3)
-    gameOver_ = true;
-  showRounds();
-  showCurrentRound();
-}
-
-void HelpWindow::showRounds() {
-  QStringList lines;
-  for (const FinishedRound& round : rounds_) {
-    QString answer = QStringLiteral("wird geprüft …");
-    if (const auto known = dealWinnable_.find(round.DealLine); known != dealWinnable_.end())
-      answer = *known ? QStringLiteral("von Anfang an zu gewinnen")
-                      : QStringLiteral("von Anfang an nicht zu gewinnen");
-    else if (isVisible())
-      askAboutDeal(round.DealLine);
-    lines << QStringLiteral("Runde %1: %2 Punkte, %3; %4")
-                 .arg(round.Round)
-                 .arg(round.Points)
-                 .arg(advisor_->endText(round.How, round.Bonus), answer);
-  }
-  roundsText_->setText(lines.isEmpty() ? QStringLiteral("Noch keine Runde beendet.")
-                                       : lines.join(QLatin1Char('\n')));
-}
-
-void HelpWindow::showCurrentRound() {
-  const bool shown = consented_ && !gameOver_;
+void HelpWindow::showSession() {
+  roundsText_->setText(session_.roundsText());
+  const bool shown = session_.showsCurrentRound();
   currentPart_->setVisible(shown);
-  if (!shown) {
-    mark_->hide();
-    return;
-  }
-  dealLine_->setText(currentDeal_);
-  dealLine_->setCursorPosition(0);
-  if (const auto known = dealWinnable_.find(currentDeal_); known != dealWinnable_.end()) {
-    dealVerdict_->setText(*known ? QStringLiteral("Von Anfang an zu gewinnen.")
-                                 : QStringLiteral("Von Anfang an nicht zu gewinnen."));
-  } else {
-    dealVerdict_->setText(QStringLiteral("Von Anfang an: wird geprüft …"));
-    if (isVisible())
-      askAboutDeal(currentDeal_);
-  }
-}
-
-void HelpWindow::askAboutDeal(const QString& line) {
-  if (line.isEmpty() || dealsAsked_.contains(line))
-    return;
-  dealsAsked_ << line;
-  const HelpSearch search = advisor_->searchOfDeal(line);
-  auto* watcher = new QFutureWatcher<HelpAnswer>(this);
-  connect(watcher, &QFutureWatcher<HelpAnswer>::finished, this, [this, watcher, line] {
-    const HelpAnswer answer = watcher->result();
-    running_.removeOne(watcher);
-    watcher->deleteLater();
-    if (answer.cancelled)
-      return;
-    dealWinnable_.insert(line, answer.winnable);
-    showRounds();
-    showCurrentRound();
-    emit dealAnswered();
-  });
-  const QFuture<HelpAnswer> future =
-      QtConcurrent::run([search, closing = closing_] { return search(*closing); });
-  running_ << watcher;
-  watcher->setFuture(future);
-}
-
-void HelpWindow::callOffSearch() {
-  if (cancel_)
-    cancel_->store(true);
-  cancel_.reset();
-  ++generation_;
-  searching_ = false;
-}
-
-void HelpWindow::searchTable() {
-  callOffSearch();
   mark_->hide();
-  if (!isVisible() || !consented_ || gameOver_)
+  if (!shown)
     return;
-  searching_ = true;
-  verdict_->setText(QStringLiteral("Suche läuft …"));
-  nextMove_->clear();
-  line_->clear();
-  cancel_ = std::make_shared<std::atomic<bool>>(false);
-  const int generation = generation_;
-  const HelpSearch search = advisor_->searchOfTable();
-  auto* watcher = new QFutureWatcher<HelpAnswer>(this);
-  connect(watcher, &QFutureWatcher<HelpAnswer>::finished, this, [this, watcher, generation] {
-    const HelpAnswer answer = watcher->result();
-    running_.removeOne(watcher);
-    watcher->deleteLater();
-    // A search for a position that is gone was called off; an answer it found before it
-    // looked at the flag again is old.
-    if (generation != generation_) {
-      emit searchEnded(answer.cancelled);
-      return;
-    }
-    searching_ = false;
-    showAnswer(answer);
-    emit searchEnded(answer.cancelled);
-  });
-  const QFuture<HelpAnswer> future =
-      QtConcurrent::run([search, cancel = cancel_] { return search(*cancel); });
-  running_ << watcher;
-  watcher->setFuture(future);
-}
-
-void HelpWindow::showAnswer(const HelpAnswer& answer) {
-  verdict_->setText(answer.winnable ? QStringLiteral("Diese Runde ist noch zu gewinnen.")
-                                    : QStringLiteral("Diese Runde ist nicht mehr zu gewinnen."));
-  nextMove_->setText(
-      answer.nextMove.isEmpty() ? QString() : QStringLiteral("Nächster Zug: ") + answer.nextMove);
-  line_->setPlainText(answer.line);
-  mark_->hide();
+  if (dealLine_->text() != session_.dealLineText()) {
+    dealLine_->setText(session_.dealLineText());
+    dealLine_->setCursorPosition(0);
+  }
+  dealVerdict_->setText(session_.dealVerdictText());
+  verdict_->setText(session_.verdictText());
+  nextMove_->setText(session_.nextMoveText());
+  if (line_->toPlainText() != session_.solutionText())
+    line_->setPlainText(session_.solutionText());
+  const std::optional<HelpAnswer>& answer = session_.answer();
+  if (!answer || !isVisible())
+    return;
   for (const TableSpot& spot : table_->spots()) {
-    if (spot.Id == answer.nextSpot) {
+    if (spot.Id == answer->nextSpot) {
       mark_->placeAround(spot.Rect);
       mark_->show();
       mark_->raise();

@@ -66,7 +66,7 @@ constexpr ActionResult ResultOf(TriangleAction action) {
 
 // A point a second on the clock; 500 for a triangle cleared before the third round.
 inline constexpr RoundPoints TrianglePoints{.PerSecond = 1, .ClearedRoundBonus = 500};
-// The stock is gone through three times a round: passCount() runs from 0 to this.
+// passCount() in the third and last pass through the stock.
 inline constexpr std::int32_t TriangleLastPass = 2;
 
 // The first game's table and rules: the triangle in slots 1..28, the stock from slot 29
