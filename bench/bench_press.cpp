@@ -74,7 +74,7 @@ bool Measure(const char* name, const GameInfo& game, const SolverGame& solving, 
   random.seed(1);
   MainWindow window(game, &random);
   window.setRoundMessageHandler([](const QString&) {});
-  window.setBestListHandler([](std::int32_t&) {});
+  window.setBestListHandler([](std::int32_t) { return false; });
   window.clock().setInterval(INT_MAX);
   window.flow().dealFirstRoundFrom(parsed.dealt);
   window.show();

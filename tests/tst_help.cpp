@@ -65,7 +65,10 @@ struct Game {
     window = std::make_unique<MainWindow>(kind == Kind::Triangle ? TriangleGame() : PeaksGame(),
                                           &random);
     window->setRoundMessageHandler([this](const QString& text) { messages << text; });
-    window->setBestListHandler([this](std::int32_t& pending) { handedToBestList << pending; });
+    window->setBestListHandler([this](std::int32_t pending) {
+      handedToBestList << pending;
+      return false;
+    });
     window->clock().setInterval(INT_MAX);
     if (!line.isEmpty()) {
       const ParsedDeal parsed = ParseDeal(SolvingOf(kind), line.toStdString());

@@ -37,7 +37,7 @@ class KeysTest : public QObject {
     ScriptedRandom random;
     MainWindow window(TriangleGame(), &random);
     window.setRoundMessageHandler([](const QString&) {});
-    window.setBestListHandler([](std::int32_t&) {});
+    window.setBestListHandler([](std::int32_t) { return false; });
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     auto* rules = window.findChild<QPlainTextEdit*>("rulesText");

@@ -99,7 +99,10 @@ struct Window {
   // With `ownBestList` the window shows its real best list.
   explicit Window(bool ownBestList = false) {
     if (!ownBestList)
-      window.setBestListHandler([this](std::int32_t&) { ++bestListShowings; });
+      window.setBestListHandler([this](std::int32_t) {
+        ++bestListShowings;
+        return false;
+      });
     shrunk = ShowShrunkIfTooLarge(window);
     if (!shrunk)
       window.show();

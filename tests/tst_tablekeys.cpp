@@ -38,7 +38,7 @@ struct Game {
     window = std::make_unique<MainWindow>(kind == Kind::Triangle ? TriangleGame() : PeaksGame(),
                                           &random);
     window->setRoundMessageHandler([this](const QString& text) { messages << text; });
-    window->setBestListHandler([](std::int32_t&) {});
+    window->setBestListHandler([](std::int32_t) { return false; });
     window->clock().setInterval(INT_MAX);
     window->show();
   }

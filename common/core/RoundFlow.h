@@ -77,9 +77,10 @@ class RoundHost {
   virtual void stopClock() = 0;
   // Modal: returns once the player has closed it.
   virtual void showRoundMessage(const QString& text) = 0;
-  // Modal: ranks `pendingScore` unless it is 0; a successful save sets it to 0, so a
-  // score the list did not take stays pending for the next showing.
-  virtual void showBestList(std::int32_t& pendingScore) = 0;
+  // Modal: ranks `pendingScore` unless it is 0. True once the list is saved, which ends
+  // the score's wait; after the close box or a failed save it stays pending for the next
+  // showing.
+  virtual bool showBestList(std::int32_t pendingScore) = 0;
 };
 
 // The three rounds of a game, the clock's points, the round message and the hand-over

@@ -136,7 +136,7 @@ MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
     connect(&session, &HelpSession::consentGiven, flow_.get(), &RoundFlow::keepOffBestList);
   }
   roundMessageHandler_ = [this](const QString& text) { showRoundMessageBox(text); };
-  bestListHandler_ = [this](std::int32_t& pendingScore) { showBestListDialog(pendingScore); };
+  bestListHandler_ = [this](std::int32_t pendingScore) { return showBestListDialog(pendingScore); };
 
   // The two window-wide keys are taken before any child sees them: Esc ends the program
   // and Enter does nothing, even in the rules text, which would otherwise take Enter
@@ -196,7 +196,7 @@ void MainWindow::setRoundMessageHandler(std::function<void(const QString& text)>
   roundMessageHandler_ = std::move(handler);
 }
 
-void MainWindow::setBestListHandler(std::function<void(std::int32_t& pendingScore)> handler) {
+void MainWindow::setBestListHandler(std::function<bool(std::int32_t pendingScore)> handler) {
   bestListHandler_ = std::move(handler);
 }
 
@@ -229,11 +229,11 @@ void MainWindow::showRoundMessage(const QString& text) {
   roundMessageHandler_(text);
 }
 
-void MainWindow::showBestList(std::int32_t& pendingScore) {
-  bestListHandler_(pendingScore);
+bool MainWindow::showBestList(std::int32_t pendingScore) {
+  return bestListHandler_(pendingScore);
 }
 
-void MainWindow::showBestListDialog(std::int32_t& pendingScore) {
+bool MainWindow::showBestListDialog(std::int32_t pendingScore) {
   // A dialog of its own for each showing, so each showing reads the file afresh.
   BestListDialog dialog(
       {.Heading = QString::fromUtf8(game_.Title),
@@ -246,8 +246,7 @@ void MainWindow::showBestListDialog(std::int32_t& pendingScore) {
   const std::unique_ptr<QGraphicsView> shrunk = ShowShrunkIfTooLarge(dialog);
   dialog.exec();
   playerName_ = dialog.playerName();
-  if (dialog.listSaved())
-    pendingScore = 0;
+  return dialog.listSaved();
 }
 
 void MainWindow::showRoundMessageBox(const QString& text) {
