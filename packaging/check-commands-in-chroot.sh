@@ -80,13 +80,15 @@ mkdir -p "$tree/home/player/halvorin"
 chroot "$tree" /usr/sbin/useradd --home-dir /home/player player
 chroot "$tree" chown -R player:player /home/player
 
+# run_in ROOT DIR COMMAND [VARIABLE=VALUE...]: the command in DIR of that copy, as root.
 run_in() {
-  local r=$1 dir=$2; shift 2
+  local r=$1 dir=$2 command=$3; shift 3
   chroot "$r" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME=/root LANG=C.UTF-8 DISPLAY=":$d" CMAKE_BUILD_PARALLEL_LEVEL="$jobs" \
-    DEB_BUILD_OPTIONS="parallel=$jobs" /bin/sh -c "cd $dir && $1"
+    HOME=/root LANG=C.UTF-8 CMAKE_BUILD_PARALLEL_LEVEL="$jobs" DEB_BUILD_OPTIONS="parallel=$jobs" \
+    "$@" /bin/sh -c "cd $dir && $command"
 }
-in_tree() { run_in "$tree" /home/player/halvorin "$1"; }
+# The README's commands see the X server outside; the package's tests start their own.
+in_tree() { run_in "$tree" /home/player/halvorin "$1" DISPLAY=":$d"; }
 failures=0
 fail() { echo "FAIL ($release): $*" >&2; failures=$((failures + 1)); }
 echo "== $release on $(nproc) cores (builds with $jobs jobs), display :$d"
@@ -124,16 +126,20 @@ for step in "${steps[@]}"; do
       sleep 2; kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
       # What the README says comes next, with the programs where the build put them.
       if in_tree 'echo "Kc Qd Ad Jd Kd 2d Td 3d 9d 4d 8d 5d Kh 7d 6d Qh Ah Jh 2h Th 3h 9h 4h 8h 5h Ks 7h 6h As 2s 3s 4s 5s 6s 7s 8s 9s Ts Js Qs Ac 2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Qc" | ./play.sh pmrv --solve' \
-        >"$out/play-solve.log" 2>&1; then
-        echo "PASS ($release): ./play.sh pmrv --solve answered: $(head -c 200 "$out/play-solve.log")"
+        >"$out/play-solve.log" 2>"$out/play-solve.err" && [[ $(head -n 1 "$out/play-solve.log") == 1$'\t'winnable$'\t'* ]]; then
+        echo "PASS ($release): ./play.sh pmrv --solve answered: $(cat "$out/play-solve.log")"
       else
-        fail "./play.sh pmrv --solve"; tail -n 10 "$out/play-solve.log" >&2
+        fail "./play.sh pmrv --solve"; tail -n 10 "$out/play-solve.log" "$out/play-solve.err" >&2
       fi
       ;;
     package)
-      if in_tree 'scripts/package.sh' >"$out/package.log" 2>&1; then
-        cp "$tree"/home/player/halvorin/build-pkg/halvorin_* "$out/"
-        cp "$tree"/home/player/halvorin/build-pkg/build.log "$out/package-build.log"
+      rm -f "$out"/halvorin_*
+      status=0
+      in_tree 'scripts/package.sh' >"$out/package.log" 2>&1 || status=$?
+      # What was written is kept, for autopkgtest too, though lintian may have failed it.
+      cp "$tree"/home/player/halvorin/build-pkg/halvorin_* "$out/" 2>/dev/null || true
+      cp "$tree"/home/player/halvorin/build-pkg/build.log "$out/package-build.log" 2>/dev/null || true
+      if [[ $status -eq 0 ]]; then
         echo "PASS ($release): scripts/package.sh wrote $(cd "$out" && ls halvorin_*.{deb,dsc} | paste -sd ' ')"
         grep -E '^(100% tests passed|[0-9]+% tests passed|Total Test time)' "$out/package-build.log" || true
         sed -n '/^lintian\|^appstreamcli/,$p' "$out/package.log"
@@ -144,10 +150,11 @@ for step in "${steps[@]}"; do
     autopkgtest)
       debs=("$out"/halvorin_*.deb) dscs=("$out"/halvorin_*.dsc)
       [[ -f ${debs[0]} && -f ${dscs[0]} ]] || { fail "no package in $out to test (step package first)"; continue; }
+      # dpkg-source, from dpkg-dev, unpacks the source package for its tests.
       new_root
       mkdir -p "$root/srv/pkg"
       cp "$out"/halvorin_*.{deb,dsc} "$out"/halvorin_*.tar.* "$root/srv/pkg/"
-      run_in "$root" / 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends autopkgtest' \
+      run_in "$root" / 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends autopkgtest dpkg-dev' \
         >"$out/autopkgtest-setup.log" 2>&1 || { fail "installing autopkgtest"; tail "$out/autopkgtest-setup.log" >&2; continue; }
       status=0
       run_in "$root" /srv/pkg "autopkgtest --output-dir /srv/pkg/results $(basename "${debs[0]}") $(basename "${dscs[0]}") -- null" \

@@ -73,7 +73,7 @@ grep -E '^[0-9]+% tests passed|^The following tests FAILED' "$out/build.log" || 
 
 status=0
 # The .changes names both packages, so lintian checks the source and the binary.
-report=$(lintian --info --pedantic "$changes" 2>&1) || true
+report=$(lintian --info --pedantic "$changes" 2> >(grep -v "running with root privileges" >&2)) || true
 echo "lintian --info --pedantic $(basename "$changes"): ${report:-no tags}"
 if grep -q '^[EW]: ' <<<"$report"; then
   echo "lintian reports errors or warnings" >&2

@@ -4,17 +4,18 @@
 # setup.sh [play] [package] [test]: installs the Debian packages that are missing, so a
 # second run does nothing. Always what building the games needs, with CMake's default
 # generator (make) or Ninja; with `play` also what they use at run time (fonts, Qt's
-# German texts), with `package` what scripts/package.sh needs (debhelper, lintian and
-# the Build-Depends of packaging/debian/control, without the test tools when
-# DEB_BUILD_OPTIONS has nocheck), with `test` the run-time packages and the tools of the
-# test suite and the benchmarks. Uses apt-get as root, sudo otherwise.
+# German texts, Qt's Wayland platform), with `package` what scripts/package.sh needs
+# (debhelper, lintian and the Build-Depends of packaging/debian/control, without the
+# test tools when DEB_BUILD_OPTIONS has nocheck), with `test` the run-time packages and
+# the tools of the test suite and the benchmarks. Uses apt-get as root, sudo otherwise.
 set -euo pipefail
 
 packages=(g++ make cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev)
 # The table's bold italic line is DejaVu Sans Bold Oblique, which only the extra package
 # has (without it the font is slanted by Qt, and the pixel tests see other pixels).
 # A date in a Chinese, Japanese or Korean locale needs a CJK font (2006年03月06日).
-runtime=(fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei qt6-translations-l10n)
+# On a Wayland desktop the games open windows of their own through Qt's Wayland platform.
+runtime=(fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei qt6-translations-l10n qt6-wayland)
 build_deps=0
 for level in "$@"; do
   case $level in
@@ -32,8 +33,8 @@ for level in "$@"; do
     )
     # The accessibility test: a session bus, the AT-SPI bus and its Python client.
     packages+=(dbus-x11 at-spi2-core python3-pyatspi)
-    # The Wayland test: a headless compositor and Qt's Wayland platform.
-    packages+=(weston qt6-wayland) ;;
+    # The Wayland test: a compositor.
+    packages+=(weston) ;;
     *) echo "usage: scripts/setup.sh [play] [package] [test]" >&2; exit 2 ;;
   esac
 done

@@ -3,6 +3,7 @@
 
 // The help window ("Lösbar?", F2) and games dealt from a line, on the real window
 // (offscreen).
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include "DealNotation.h"
+#include "HelpPlacement.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
 #include "ModalAnswer.h"
@@ -161,17 +163,23 @@ class HelpTest : public QObject {
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("winnable");
     QTest::addColumn<QString>("nextMove");
+    QTest::addColumn<QString>("spokenMove");
     QTest::newRow("Merovan, won by a king of the bottom row first")
-        << Kind::Triangle << TriangleWon << true << "Ks";
-    QTest::newRow("Merovan, lost") << Kind::Triangle << TriangleLost << false << "";
-    QTest::newRow("Halvorin, won from the base row") << Kind::Peaks << PeaksWon << true << "Kd";
-    QTest::newRow("Halvorin, lost") << Kind::Peaks << PeaksLost << false << "";
+        << Kind::Triangle << TriangleWon << true << "Ks"
+        << "Pik König";
+    QTest::newRow("Merovan, lost") << Kind::Triangle << TriangleLost << false << ""
+                                   << "";
+    QTest::newRow("Halvorin, won from the base row") << Kind::Peaks << PeaksWon << true << "Kd"
+                                                     << "Karo König";
+    QTest::newRow("Halvorin, lost") << Kind::Peaks << PeaksLost << false << ""
+                                    << "";
   }
   void fixedDeal() {
     QFETCH(Kind, kind);
     QFETCH(QString, line);
     QFETCH(bool, winnable);
     QFETCH(QString, nextMove);
+    QFETCH(QString, spokenMove);
     Game game(kind, line);
     const QImage before = game.window->table()->composed();
     QSignalSpy searched(&game.help()->session(), &HelpSession::searchEnded);
@@ -185,6 +193,20 @@ class HelpTest : public QObject {
     QCOMPARE(game.text("verdict"), winnable ? "Diese Runde ist noch zu gewinnen."
                                             : "Diese Runde ist nicht mehr zu gewinnen.");
     QCOMPARE(game.text("nextMove"), winnable ? "Nächster Zug: " + nextMove : QString());
+    // A screen reader hears the move in the table's card names, the label read and the
+    // answer said by itself as a notification shown.
+    QCOMPARE(game.part<QLabel>("nextMove")->accessibleName(),
+             winnable ? "Nächster Zug: " + spokenMove : QString());
+    const QString verdict = game.text("verdict");
+    // The last thing said: a Qt with announcements sends it as one, an older one shows it.
+    QWidget* announcer = game.part<QWidget>("helpAnnouncer");
+    QCOMPARE(announcer->accessibleName(),
+             winnable ? verdict + " Nächster Zug: " + spokenMove + "." : verdict);
+    QCOMPARE(announcer->size(), QSize(0, 0));
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QVERIFY(announcer->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
+#endif
     QCOMPARE(game.part<QPlainTextEdit>("solutionLine")->toPlainText(), SolutionOf(kind, line));
     QCOMPARE(game.part<QLineEdit>("dealLine")->text(), line);
     QVERIFY(game.part<QLineEdit>("dealLine")->isReadOnly());
@@ -341,6 +363,37 @@ class HelpTest : public QObject {
       QVERIFY(game.handedToBestList.front() > 0);
     QVERIFY(score.open(QIODevice::ReadOnly));
     QCOMPARE(score.readAll(), bytes);
+  }
+
+  // Where the help window goes (frames in screen pixels; the table and the left band's
+  // controls as the game window lays them out).
+  void placement_data() {
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("game");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("room on the right")
+        << QRect(0, 0, 1920, 1080) << QRect(452, 222, 1016, 635) << QPoint(1476, 222);
+    QTest::newRow("room on the left only")
+        << QRect(0, 0, 1920, 1080) << QRect(800, 222, 1016, 635) << QPoint(430, 222);
+    QTest::newRow("no room beside: the corner over the least of the table")
+        << QRect(0, 0, 1600, 1000) << QRect(292, 182, 1016, 635) << QPoint(1238, 0);
+    QTest::newRow("the least of the table would cover the left band: right of the band")
+        << QRect(0, 0, 1280, 800) << QRect(264, 82, 1016, 635) << QPoint(426, 0);
+    QTest::newRow("a free area not at the origin")
+        << QRect(100, 30, 1500, 970) << QRect(392, 212, 1016, 635) << QPoint(1238, 30);
+  }
+  void placement() {
+    QFETCH(QRect, area);
+    QFETCH(QRect, game);
+    QFETCH(QPoint, expected);
+    const QPoint client = game.topLeft() + QPoint(1, 25);
+    const QRect table(client + QPoint(169, 0), QSize(845, 610));
+    const QRect controls(client + QPoint(8, 24), QSize(153, 356));
+    const QSize size(362, 445);
+    const QPoint place = HelpWindowPlace(size, game, table, {controls}, area);
+    QCOMPARE(place, expected);
+    QVERIFY(area.contains(QRect(place, size)));
+    QVERIFY(!QRect(place, size).intersects(controls));
   }
 
   // A mouse player who never presses F2 sees nothing new, and the controls' Tab order is

@@ -195,6 +195,12 @@ QString HelpSession::nextMoveText() const {
   return QStringLiteral("Nächster Zug: ") + answer_->nextMove;
 }
 
+QString HelpSession::spokenNextMoveText() const {
+  if (!answer_ || answer_->spokenMove.isEmpty())
+    return {};
+  return QStringLiteral("Nächster Zug: ") + answer_->spokenMove;
+}
+
 QString HelpSession::solutionText() const {
   return answer_ ? answer_->line : QString();
 }
@@ -208,6 +214,6 @@ QString HelpSession::spokenAnswer() const {
     return {};
   QString spoken = verdictText();
   if (!answer_->spokenMove.isEmpty())
-    spoken += QStringLiteral(" Nächster Zug: ") + answer_->spokenMove + QLatin1Char('.');
+    spoken += QLatin1Char(' ') + spokenNextMoveText() + QLatin1Char('.');
   return spoken;
 }

@@ -61,6 +61,8 @@ class HelpSession final : public QObject {
   QString dealVerdictText() const;
   QString verdictText() const;
   QString nextMoveText() const;
+  // The same in the cards' German names, for a screen reader.
+  QString spokenNextMoveText() const;
   QString solutionText() const;
   QString dealLineText() const;
   // The verdict and the next move in words, for a screen reader; empty while searching.

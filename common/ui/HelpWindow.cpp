@@ -3,7 +3,12 @@
 
 #include "HelpWindow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,13 +18,13 @@
 #include <QVBoxLayout>
 
 #include "GameTable.h"
+#include "HelpPlacement.h"
 #include "ScreenCentredMessageBox.h"
 #include "WidgetParts.h"
 
 namespace {
 
 constexpr int WindowWidth = 360;
-constexpr int GapToGame = 8;
 
 QLabel* MakeText(QWidget* parent, const char* name) {
   auto* label = new QLabel(parent);
@@ -37,12 +42,25 @@ QLabel* MakeHeading(QWidget* parent, const QString& text) {
   return label;
 }
 
+// A widget of no size with the Notification role: a screen reader says its name each
+// time it is shown. Orca 43 speaks that, and nothing else that Qt 6.4 sends of a window
+// without the focus.
+constexpr const char* AnnouncerName = "helpAnnouncer";
+
+QAccessibleInterface* AnnouncerAccessible(const QString& className, QObject* object) {
+  if (className == QLatin1String("QWidget") && object->objectName() == QLatin1String(AnnouncerName))
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+  return nullptr;
+}
+
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* gameWindow, GameTable* table, std::unique_ptr<RoundAdvisor> advisor)
+HelpWindow::HelpWindow(QWidget* gameWindow, GameTable* table, QList<QWidget*> keepClear,
+                       std::unique_ptr<RoundAdvisor> advisor)
     : QWidget(gameWindow, Qt::Window),
       gameWindow_(gameWindow),
       table_(table),
+      keepClear_(std::move(keepClear)),
       session_(std::move(advisor)),
       // Green and just outside the keyboard's focus frame, so both can show at once.
       mark_(new CardRing(table, QStringLiteral("moveMark"), 13, QColor(0, 176, 64))) {
@@ -85,7 +103,23 @@ HelpWindow::HelpWindow(QWidget* gameWindow, GameTable* table, std::unique_ptr<Ro
   currentPart_->hide();
   layout->addStretch(1);
 
+  // The finished rounds and the verdicts are Tab stops of this window, so that a screen
+  // reader reaches each; the move is spoken in the table's card names.
+  for (QLabel* text : {roundsText_, dealVerdict_, verdict_, nextMove_})
+    text->setFocusPolicy(Qt::TabFocus);
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(AnnouncerAccessible);
+    return true;
+  }();
+  Q_UNUSED(factoryInstalled);
+  announcer_ = new QWidget(this);
+  announcer_->setObjectName(QLatin1String(AnnouncerName));
+  announcer_->setGeometry(0, 0, 0, 0);
+  announcer_->setFocusPolicy(Qt::NoFocus);
+  announcer_->hide();
+
   connect(table_, &GameTable::composedAnew, &session_, &HelpSession::tableChanged);
+  connect(&session_, &HelpSession::spokenAnswerChanged, this, &HelpWindow::announce);
   connect(&session_, &HelpSession::changed, this, &HelpWindow::showSession);
   qApp->installEventFilter(this);
   showSession();
@@ -96,6 +130,12 @@ HelpWindow::~HelpWindow() {
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The window stays where it is beside the game window when that moves or changes size.
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() &&
+      watched == gameOnScreen()) {
+    placeBesideGame();
+    return false;
+  }
   // F2 and Esc close the window; the game window's own keys stay with it.
   const int key = PlainKeyFor(this, watched, event);
   if (key != Qt::Key_F2 && key != Qt::Key_Escape)
@@ -118,8 +158,11 @@ void HelpWindow::toggle() {
   placeBesideGame();
   show();
   session_.open();
-  if (!session_.consented() && !session_.gameOver() && askConsent())
+  if (!session_.consented() && !session_.gameOver() && askConsent()) {
     session_.consent();
+    // Taller now by the part about the round in play.
+    placeBesideGame();
+  }
   session_.searchTable();
 }
 
@@ -137,20 +180,69 @@ bool HelpWindow::askConsent() {
   return box.clickedButton() == yes;
 }
 
+QWidget* HelpWindow::gameOnScreen() const {
+  // Shown shrunk, the game window lies in a graphics view, which is the window on the
+  // screen.
+  if (const QGraphicsProxyWidget* proxy = gameWindow_->graphicsProxyWidget()) {
+    if (proxy->scene() && !proxy->scene()->views().isEmpty())
+      return proxy->scene()->views().constFirst()->window();
+  }
+  return gameWindow_;
+}
+
+QRect HelpWindow::onScreen(const QWidget* part) const {
+  const QRect inGame(part->mapTo(gameWindow_, QPoint(0, 0)), part->size());
+  if (const QGraphicsProxyWidget* proxy = gameWindow_->graphicsProxyWidget()) {
+    if (proxy->scene() && !proxy->scene()->views().isEmpty()) {
+      const QGraphicsView* view = proxy->scene()->views().constFirst();
+      const QRect inView = view->mapFromScene(proxy->mapRectToScene(QRectF(inGame))).boundingRect();
+      return inView.translated(view->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+  }
+  return inGame.translated(gameWindow_->mapToGlobal(QPoint(0, 0)));
+}
+
 void HelpWindow::placeBesideGame() {
   adjustSize();
-  const QRect game = gameWindow_->frameGeometry();
-  const QSize size(WindowWidth, std::max(height(), 420));
-  resize(size);
-  QPoint wanted(game.right() + 1 + GapToGame, game.top());
-  if (const QScreen* screen = gameWindow_->screen()) {
+  resize(WindowWidth, std::max(height(), 420));
+  const QWidget* game = gameOnScreen();
+  const QSize size = FramedSize(this);
+  QPoint place = game->frameGeometry().topLeft() + playerOffset_.value_or(QPoint());
+  if (const QScreen* screen = game->screen()) {
     const QRect area = screen->availableGeometry();
-    // Left of the game where the right side has no room.
-    if (wanted.x() + FramedSize(this).width() > area.right() + 1)
-      wanted.setX(game.left() - GapToGame - FramedSize(this).width());
-    wanted = PlaceInside(wanted, FramedSize(this), area);
+    if (playerOffset_) {
+      place = PlaceInside(place, size, area);
+    } else {
+      QList<QRect> keepClear;
+      for (const QWidget* control : keepClear_) {
+        if (control->isVisible())
+          keepClear << onScreen(control);
+      }
+      place = HelpWindowPlace(size, game->frameGeometry(), onScreen(table_), keepClear, area);
+    }
   }
-  move(wanted);
+  placedAt_ = place;
+  move(place);
+}
+
+void HelpWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // A place the window did not choose itself is the player's, kept for the session.
+  if (isVisible() && pos() != placedAt_)
+    playerOffset_ = pos() - gameOnScreen()->frameGeometry().topLeft();
+}
+
+void HelpWindow::announce(const QString& text) {
+  if (!isVisible() || text.isEmpty())
+    return;
+  announcer_->setAccessibleName(text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  QAccessibleAnnouncementEvent event(this, text);
+  QAccessible::updateAccessibility(&event);
+#else
+  announcer_->hide();
+  announcer_->show();
+#endif
 }
 
 void HelpWindow::showSession() {
@@ -167,6 +259,7 @@ void HelpWindow::showSession() {
   dealVerdict_->setText(session_.dealVerdictText());
   verdict_->setText(session_.verdictText());
   nextMove_->setText(session_.nextMoveText());
+  nextMove_->setAccessibleName(session_.spokenNextMoveText());
   if (line_->toPlainText() != session_.solutionText())
     line_->setPlainText(session_.solutionText());
   const std::optional<HelpAnswer>& answer = session_.answer();

@@ -3,8 +3,10 @@
 
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "HelpSession.h"
 
@@ -24,7 +26,9 @@ class HelpWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  HelpWindow(QWidget* gameWindow, GameTable* table, std::unique_ptr<RoundAdvisor> advisor);
+  // `keepClear`: the game window's controls that the window never covers.
+  HelpWindow(QWidget* gameWindow, GameTable* table, QList<QWidget*> keepClear,
+             std::unique_ptr<RoundAdvisor> advisor);
   ~HelpWindow() override;
 
   // F2: shows the window beside the game window, or hides it.
@@ -34,14 +38,24 @@ class HelpWindow final : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   bool askConsent();
   void showSession();
+  // Has a screen reader say `text` once, wherever its focus is.
+  void announce(const QString& text);
   void placeBesideGame();
+  // The window that shows the game on the screen, and a part of the game there.
+  QWidget* gameOnScreen() const;
+  QRect onScreen(const QWidget* part) const;
 
   QWidget* gameWindow_;
   GameTable* table_;
+  QList<QWidget*> keepClear_;
+  // Where the window put itself last, and where the player put it, from the game window.
+  QPoint placedAt_;
+  std::optional<QPoint> playerOffset_;
   HelpSession session_;
   CardRing* mark_;
   QLabel* roundsText_;
@@ -51,4 +65,5 @@ class HelpWindow final : public QWidget {
   QLabel* nextMove_;
   QPlainTextEdit* line_;
   QLineEdit* dealLine_;
+  QWidget* announcer_;
 };
