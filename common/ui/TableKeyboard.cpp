@@ -99,8 +99,11 @@ void TableKeyboard::focusSpot(int id) {
 
 void TableKeyboard::step(NavigationStep step) {
   const Pressable places = pressablePlaces();
-  const int index = NextPlace(places.Rects, int(places.Ids.indexOf(focusId_)), step);
-  if (index >= 0)
+  const int from = int(places.Ids.indexOf(focusId_));
+  const int index = NextPlace(places.Rects, from, step);
+  if (index >= 0 && index == from && step != NavigationStep::First && step != NavigationStep::Last)
+    emit stepBlocked();
+  else if (index >= 0)
     moveTo(places.Ids[index], places.Rects[index]);
 }
 
