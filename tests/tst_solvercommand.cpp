@@ -263,9 +263,7 @@ class SolverCommandTest : public QObject {
     QCOMPARE(option.exitStatus.has_value(), !refused.isEmpty());
     QCOMPARE(option.given, given);
     if (given) {
-      DealSlots dealt{};
-      std::copy(option.bySlot.begin(), option.bySlot.end(), dealt.begin() + 1);
-      QCOMPARE(QString::fromStdString(FormatDeal(TriangleSolving(), dealt)),
+      QCOMPARE(QString::fromStdString(FormatDeal(TriangleSolving(), option.bySlot)),
                QString::fromLatin1(WinnableLine));
     }
   }

@@ -39,7 +39,7 @@ struct Game {
     window = std::make_unique<MainWindow>(kind == Kind::Triangle ? TriangleGame() : PeaksGame(),
                                           &random);
     window->setRoundMessageHandler([this](const QString& text) { messages << text; });
-    window->setBestListHandler([](std::int32_t&) {});
+    window->setBestListHandler([](std::int32_t) { return false; });
     window->clock().setInterval(INT_MAX);
     window->show();
   }
@@ -772,9 +772,8 @@ class TableKeysTest : public QObject {
   // The best list's rows read as words, not as the TAB-separated text they are painted from.
   void bestListRowsAsWords() {
     QTemporaryDir dir;
-    QString name = QStringLiteral("Anna");
-    std::int32_t pending = 250;
-    BestListDialog dialog({QStringLiteral("Merovan"), dir.filePath("mrv.ini"), name, pending});
+    const QString title = QStringLiteral("Merovan");
+    BestListDialog dialog({title, title, dir.filePath("mrv.ini"), QStringLiteral("Anna"), 250});
     dialog.reportError = [](const QString& text) { QFAIL(qPrintable(text)); };
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

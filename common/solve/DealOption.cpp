@@ -3,16 +3,9 @@
 
 #include "DealOption.h"
 
-#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
-
-SlotCards SlotCardsOf(const DealSlots& dealt) {
-  SlotCards cards{};
-  std::copy(dealt.begin() + 1, dealt.end(), cards.begin());
-  return cards;
-}
 
 DealOption ReadDealOption(const SolverGame& game, int argc, char* argv[], std::ostream& err) {
   DealOption option;
@@ -43,7 +36,7 @@ DealOption ReadDealOption(const SolverGame& game, int argc, char* argv[], std::o
     if (!parsed.error.empty())
       return refuse(parsed.error);
     option.given = true;
-    option.bySlot = SlotCardsOf(parsed.dealt);
+    option.bySlot = parsed.dealt;
   }
   return option;
 }
