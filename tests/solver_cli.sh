@@ -9,7 +9,7 @@ pmrv=$1 phlvr=$2
 unset DISPLAY WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=no-such-platform
 fail() { echo "FAIL: $*"; exit 1; }
-summary='^[0-9]+ deals, [0-9]+ winnable \([0-9]+\.[0-9] %, 95 % interval [0-9.]+ to [0-9.]+ %\), mean [0-9]+\.[0-9] ms, max [0-9]+\.[0-9] ms$'
+summary='^[0-9]+ deals?, [0-9]+ winnable \([0-9]+\.[0-9] %, 95 % interval [0-9.]+ to [0-9.]+ %\), mean [0-9]+\.[0-9] ms, max [0-9]+\.[0-9] ms$'
 # A summary without its times, which differ from run to run.
 counts() { sed 's/, mean .*//'; }
 
@@ -22,7 +22,7 @@ out=$(printf '%s\n' "$tri_won" "$tri_lost" | "$pmrv" --solve) || fail "pmrv --so
 
 out=$(echo "Kc Qd" | "$pmrv" --solve)
 status=$?
-[[ $status -eq 1 && $(sed -n 1p <<<"$out") == $'1\terror\t2 cards instead of 52, missing 50' ]] ||
+[[ $status -eq 1 && $(sed -n 1p <<<"$out") == $'1\terror\t2 cards instead of 52, 50 cards missing' ]] ||
   fail "pmrv with a malformed line: status $status, $out"
 
 peaks_none="5d 9d Qd Kd 5h 9h Qh Kh 5s 8s 9s Qs Ks 5c 8c 9c Qc Kc 6d 6h 6s 6c 7d 7h 7s 7c 8d 8h Ad Ah As Ac 2d 2h 2s 2c 3d 3h 3s 3c 4d 4h 4s 4c Td Th Ts Tc Jd Jh Js Jc"
@@ -53,7 +53,7 @@ status=$?
 # too, with the reason --solve gives and status 1.
 err=$("$pmrv" --deal "Kc Qd" 2>&1 >/dev/null)
 status=$?
-[[ $status -eq 1 && $err == "pmrv: 2 cards instead of 52, missing 50" ]] || fail "--deal with a malformed line: status $status, $err"
+[[ $status -eq 1 && $err == "pmrv: 2 cards instead of 52, 50 cards missing" ]] || fail "--deal with a malformed line: status $status, $err"
 err=$("$phlvr" --deal 2>&1 >/dev/null)
 status=$?
 [[ $status -eq 1 && $err == "phlvr: --deal needs a deal line" ]] || fail "--deal without a line: status $status, $err"

@@ -103,7 +103,7 @@ CommandRun RunWith(GameKind game, const QStringList& arguments, const QString& i
 }
 
 const QRegularExpression SummaryPattern(QStringLiteral(
-    R"(^(\d+) deals, (\d+) winnable \((\d+\.\d) %, 95 % interval (\d+\.\d\d) to (\d+\.\d\d) %\), )"
+    R"(^(\d+) deals?, (\d+) winnable \((\d+\.\d) %, 95 % interval (\d+\.\d\d) to (\d+\.\d\d) %\), )"
     R"(mean \d+\.\d ms, max \d+\.\d ms$)"));
 
 // A summary without its times, which differ from run to run.
@@ -200,8 +200,13 @@ class SolverCommandTest : public QObject {
         << QString::fromStdString("1d " + full.substr(3)) << "unknown card '1d'";
     QTest::newRow("a ten written 10")
         << QString::fromStdString("10d " + full.substr(3)) << "unknown card '10d'";
+    // Up to four missing cards are named, more are counted.
+    QTest::newRow("four cards missing") << QString::fromStdString(full.substr(0, full.size() - 12))
+                                        << "48 cards instead of 52, missing 9c Tc Jc Qc";
+    QTest::newRow("five cards missing") << QString::fromStdString(full.substr(0, full.size() - 15))
+                                        << "47 cards instead of 52, 5 cards missing";
     QTest::newRow("most cards missing") << "Kc Qd Ad"
-                                        << "3 cards instead of 52, missing 49";
+                                        << "3 cards instead of 52, 49 cards missing";
     // A bad token is shown so that it cannot act on a terminal, and never longer than 20.
     QTest::newRow("a terminal escape") << "Kc \x1b]0;x\x07"
                                        << "unknown card '\\x1b]0;x\\x07'";
@@ -280,7 +285,7 @@ class SolverCommandTest : public QObject {
     QVERIFY(run.lines[0].startsWith("1\twinnable\t"));
     QCOMPARE(run.lines[0].split('\t').size(), 3);
     QCOMPARE(run.lines[1], QStringLiteral("4\tnot winnable"));
-    QCOMPARE(run.lines[2], QStringLiteral("5\terror\t2 cards instead of 52, missing 50"));
+    QCOMPARE(run.lines[2], QStringLiteral("5\terror\t2 cards instead of 52, 50 cards missing"));
     QVERIFY(run.lines[3].startsWith("6\twinnable\t"));
     const QRegularExpressionMatch summary = SummaryPattern.match(run.lines[4]);
     QVERIFY2(summary.hasMatch(), qPrintable(run.lines[4]));
@@ -367,7 +372,7 @@ class SolverCommandTest : public QObject {
                                        << 0 << "pmrv: --shard goes with --solve-random" << true;
     QTest::newRow("merge: a line that is no summary")
         << QStringList{"--merge"} << "1\tnot winnable\nKc Qd\n"
-        << 1 << 1 << "pmrv: standard input line 2 is no summary line" << false;
+        << 1 << 0 << "pmrv: standard input line 2 is no summary line" << false;
     QTest::newRow("merge: no jobs to share")
         << QStringList{"--merge", "--jobs", "2"} << QString() << 1 << 0
         << "pmrv: --jobs goes with --solve or --solve-random" << true;
@@ -400,7 +405,7 @@ class SolverCommandTest : public QObject {
         << QStringList{"--solve", "--jobs", "2"} << DealLines(GameKind::Peaks, 5, 300);
     QTest::newRow("random deals") << QStringList{"--solve-random", "2", "--seed", "1"} << QString();
     QTest::newRow("merge") << QStringList{"--merge"}
-                           << "1 deals, 1 winnable (100.0 %, 95 % interval 20.65 to 100.00 %), "
+                           << "1 deal, 1 winnable (100.0 %, 95 % interval 20.65 to 100.00 %), "
                               "mean 10.0 ms, max 10.0 ms";
   }
   void unwritableOutput() {
@@ -463,6 +468,9 @@ class SolverCommandTest : public QObject {
     QTest::newRow("none") << qint64(0) << qint64(0) << 0.0 << 0.0
                           << "0 deals, 0 winnable (0.0 %, 95 % interval 0.00 to 100.00 %), mean "
                              "0.0 ms, max 0.0 ms";
+    QTest::newRow("one deal")
+        << qint64(1) << qint64(0) << 2.5 << 2.5
+        << "1 deal, 0 winnable (0.0 %, 95 % interval 0.00 to 79.35 %), mean 2.5 ms, max 2.5 ms";
     QTest::newRow("rounded to one decimal")
         << qint64(3) << qint64(2) << 10.0 << 7.25
         << "3 deals, 2 winnable (66.7 %, 95 % interval 20.77 to 93.85 %), mean 3.3 ms, max 7.2 ms";
@@ -472,9 +480,9 @@ class SolverCommandTest : public QObject {
            "1.0 ms";
     // Past 2^31 deals, as a run over many machines can reach.
     QTest::newRow("counts past 32 bits")
-        << qint64(3000000000) << qint64(1989000000) << 3.0e10 << 5.0
+        << qint64(3000000000) << qint64(1989000000) << 3.0e10 << 15.0
         << "3000000000 deals, 1989000000 winnable (66.3 %, 95 % interval 66.30 to 66.30 %), "
-           "mean 10.0 ms, max 5.0 ms";
+           "mean 10.0 ms, max 15.0 ms";
   }
   void summaryLine() {
     QFETCH(qint64, deals);
@@ -485,11 +493,11 @@ class SolverCommandTest : public QObject {
     const SolveTally tally{deals, won, totalMs, maxMs};
     QCOMPARE(QString::fromStdString(tally.summary()), line);
     // --merge reads it back.
-    const auto read = SolveTally::parse(line.toStdString());
-    QVERIFY(read.has_value());
-    QCOMPARE(read->deals, deals);
-    QCOMPARE(read->won, won);
-    QCOMPARE(QString::fromStdString(read->summary()), line);
+    const SummaryRead read = ReadSummary(line.toStdString());
+    QVERIFY2(read.tally.has_value(), read.fault.c_str());
+    QCOMPARE(read.tally->deals, deals);
+    QCOMPARE(read.tally->won, won);
+    QCOMPARE(QString::fromStdString(read.tally->summary()), line);
   }
 
   // One search per thread changes nothing but the times: the same lines in the same order.
@@ -554,7 +562,7 @@ class SolverCommandTest : public QObject {
   // Merged times: the mean weighs each run by its deals, the max is the largest.
   void mergeWeighsTheMeans() {
     const QString input =
-        "1 deals, 1 winnable (100.0 %, 95 % interval 20.65 to 100.00 %), mean 10.0 ms, max 10.0 "
+        "1 deal, 1 winnable (100.0 %, 95 % interval 20.65 to 100.00 %), mean 10.0 ms, max 10.0 "
         "ms\n"
         "1\twinnable\tD\n"
         "3 deals, 0 winnable (0.0 %, 95 % interval 0.00 to 56.15 %), mean 2.0 ms, max 3.0 ms\n";
@@ -563,6 +571,105 @@ class SolverCommandTest : public QObject {
     QCOMPARE(merged.lines.value(0),
              QStringLiteral("4 deals, 1 winnable (25.0 %, 95 % interval 4.56 to 69.94 %), mean 4.0 "
                             "ms, max 10.0 ms"));
+  }
+
+  // Summaries that no run can have written are refused as a line that is no summary is:
+  // the reason with the file and line, status 1 and no total, which would pass for the
+  // whole. The largest figures a run can have still merge.
+  void mergeRefusesImpossibleFigures_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QString>("error");  // %1: the file; empty: merged
+    const QString most = QStringLiteral("9223372036854775807");
+    const auto line = [](const QString& deals, const QString& won, const QString& share,
+                         const QString& interval, const QString& mean, const QString& max) {
+      return QStringLiteral("%1, %2 winnable (%3 %, 95 % interval %4 %), mean %5 ms, max %6 ms\n")
+          .arg(deals, won, share, interval, mean, max);
+    };
+    const QString fine = line("4 deals", "1", "25.0", "4.56 to 69.94", "2.0", "3.0");
+    QTest::newRow("counts that overflow when added")
+        << line(most + " deals", most, "100.0", "100.00 to 100.00", "1.0", "1.0").repeated(2)
+        << false << "pmrv: standard input line 2 brings the deals past " + most + " in all";
+    QTest::newRow("deals past 64 bits")
+        << line("99999999999999999999 deals", "0", "0.0", "0.00 to 0.00", "1.0", "1.0") << false
+        << "pmrv: standard input line 1 has more deals than " + most;
+    QTest::newRow("more winnable than deals")
+        << line("3 deals", "4", "100.0", "43.85 to 100.00", "1.0", "1.0") << false
+        << "pmrv: standard input line 1 has more winnable deals than deals";
+    QTest::newRow("a mean that is no number")
+        << line("4 deals", "1", "25.0", "4.56 to 69.94", "nan", "3.0") << false
+        << "pmrv: standard input line 1 has a time that is no number of milliseconds of the "
+           "summary's form";
+    QTest::newRow("an endless max")
+        << line("4 deals", "1", "25.0", "4.56 to 69.94", "2.0", "inf") << false
+        << "pmrv: standard input line 1 has a time that is no number of milliseconds of the "
+           "summary's form";
+    QTest::newRow("a max with an exponent")
+        << line("4 deals", "1", "25.0", "4.56 to 69.94", "2.0", "1e308") << false
+        << "pmrv: standard input line 1 has a time that is no number of milliseconds of the "
+           "summary's form";
+    QTest::newRow("a hexadecimal mean")
+        << line("4 deals", "1", "25.0", "4.56 to 69.94", "0x1p3", "9.0") << false
+        << "pmrv: standard input line 1 has a time that is no number of milliseconds of the "
+           "summary's form";
+    QTest::newRow("a mean with two decimals")
+        << line("4 deals", "1", "25.0", "4.56 to 69.94", "2.00", "3.0") << false
+        << "pmrv: standard input line 1 has a time that is no number of milliseconds of the "
+           "summary's form";
+    QTest::newRow("a time past 317 years")
+        << line("4 deals", "1", "25.0", "4.56 to 69.94", "2.0", "10000000000000.0") << false
+        << "pmrv: standard input line 1 has a time of more than 317 years";
+    // Each is rounded to a tenth on its own, so a mean can show a tenth above the max.
+    QTest::newRow("a mean above the max")
+        << line("4 deals", "1", "25.0", "4.56 to 69.94", "3.2", "3.0") << false
+        << "pmrv: standard input line 1 has a mean above its max";
+    QTest::newRow("a mean a tenth above the max")
+        << line("4 deals", "1", "25.0", "4.56 to 69.94", "3.1", "3.0") << false << QString();
+    QTest::newRow("times without deals")
+        << line("0 deals", "0", "0.0", "0.00 to 100.00", "0.0", "5.0") << false
+        << "pmrv: standard input line 1 has times without deals";
+    QTest::newRow("a share past 100 %")
+        << line("4 deals", "1", "125.0", "4.56 to 69.94", "2.0", "3.0") << false
+        << "pmrv: standard input line 1 has a share or an interval outside 0 to 100 %";
+    QTest::newRow("a count with a sign")
+        << line("+4 deals", "1", "25.0", "4.56 to 69.94", "2.0", "3.0") << false
+        << "pmrv: standard input line 1 is no summary line";
+    QTest::newRow("a count with a leading zero")
+        << fine + line("04 deals", "1", "25.0", "4.56 to 69.94", "2.0", "3.0") << false
+        << "pmrv: standard input line 2 is no summary line";
+    QTest::newRow("one deal in the plural")
+        << line("1 deals", "1", "100.0", "20.65 to 100.00", "2.0", "3.0") << false
+        << "pmrv: standard input line 1 writes \"1 deals\" for \"1 deal\"";
+    QTest::newRow("named by its file")
+        << "# a shard\n" + fine + line("4 deals", "5", "125.0", "4.56 to 69.94", "2.0", "3.0")
+        << true << "pmrv: '%1' line 3 has more winnable deals than deals";
+    QTest::newRow("the largest figures a run can have")
+        << line(most + " deals", most, "100.0", "100.00 to 100.00", "9999999999999.9",
+                "9999999999999.9")
+        << false << QString();
+  }
+  void mergeRefusesImpossibleFigures() {
+    QFETCH(QString, input);
+    QFETCH(bool, fromFile);
+    QFETCH(QString, error);
+    QTemporaryFile file;
+    QStringList arguments{"--merge"};
+    if (fromFile) {
+      QVERIFY(file.open());
+      file.write(input.toLatin1());
+      file.close();
+      arguments << file.fileName();
+    }
+    const CommandRun run = RunWith(GameKind::Peaks, arguments, fromFile ? QString() : input);
+    if (error.isEmpty()) {
+      QCOMPARE(run.errors, QString());
+      QCOMPARE(run.status, 0);
+      QCOMPARE(run.lines, QStringList{input.trimmed()});
+      return;
+    }
+    QCOMPARE(run.errors, (fromFile ? error.arg(file.fileName()) : error) + '\n');
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.lines, QStringList());
   }
 
   void solverCommandIsChosenByTheFirstArgument_data() {

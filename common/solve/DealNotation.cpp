@@ -127,10 +127,12 @@ ParsedDeal ParseDeal(const SolverGame& game, std::string_view line) {
     parsed.error.append(std::to_string(cards.size()))
         .append(" cards instead of ")
         .append(std::to_string(DeckSize))
-        .append(", missing");
+        .append(", ");
+    // A few missing cards are named; more are counted.
     if (missing.size() > 4) {
-      parsed.error.append(" ").append(std::to_string(missing.size()));
+      parsed.error.append(std::to_string(missing.size())).append(" cards missing");
     } else {
+      parsed.error.append("missing");
       for (const CardValue card : missing)
         parsed.error.append(" ").append(FormatCard(card));
     }

@@ -316,18 +316,25 @@ int Merge(std::string_view program, const Request& request, std::istream& in, Ou
       const auto first = line.find_first_not_of(" \t\v\f");
       if (got == LineReader::Line::Text && (first == std::string::npos || line[first] == '#'))
         continue;
+      std::string fault = "is no summary line";
       if (got == LineReader::Line::Text) {
-        if (const auto tally = SolveTally::parse(line)) {
-          total.merge(*tally);
-          continue;
+        const SummaryRead read = ReadSummary(line);
+        if (read.tally) {
+          if (total.merge(*read.tally))
+            continue;
+          fault = "brings the deals past 9223372036854775807 in all";
+        } else if (!read.noSummary) {
+          fault = read.fault;
+        } else {
+          // A deal's own result line of a --solve run: its summary counts it already.
+          const auto tab = line.find('\t');
+          std::int64_t number = 0;
+          if (tab != std::string::npos &&
+              ParseNumber(std::string_view(line).substr(0, tab), number))
+            continue;
         }
-        // A deal's own result line of a --solve run: its summary counts it already.
-        const auto tab = line.find('\t');
-        std::int64_t number = 0;
-        if (tab != std::string::npos && ParseNumber(std::string_view(line).substr(0, tab), number))
-          continue;
       }
-      err << program << ": " << name << " line " << reader.number() << " is no summary line\n";
+      err << program << ": " << name << " line " << reader.number() << " " << fault << "\n";
       allRead = false;
     }
     if (reader.failed()) {
@@ -349,9 +356,12 @@ int Merge(std::string_view program, const Request& request, std::istream& in, Ou
     }
     mergeFrom(stream, Shown(file));
   }
+  // A total of only some of the runs would pass for the whole.
+  if (!allRead)
+    return 1;
   if (!output.line(total.summary()) || !output.finish())
     return OutputFailed(program, output, err);
-  return allRead ? 0 : 1;
+  return 0;
 }
 
 // The platform's test whether a descriptor is a terminal rather than a file or a pipe.
