@@ -2,10 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
 #include <QtTest>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "DealNotation.h"
 #include "DealOption.h"
 #include "GameKind.h"
@@ -205,6 +208,8 @@ class SolverCommandTest : public QObject {
                                         << "48 cards instead of 52, missing 9c Tc Jc Qc";
     QTest::newRow("five cards missing") << QString::fromStdString(full.substr(0, full.size() - 15))
                                         << "47 cards instead of 52, 5 cards missing";
+    QTest::newRow("one card alone") << "Kc"
+                                    << "1 card instead of 52, 51 cards missing";
     QTest::newRow("most cards missing") << "Kc Qd Ad"
                                         << "3 cards instead of 52, 49 cards missing";
     // A bad token is shown so that it cannot act on a terminal, and never longer than 20.
@@ -672,28 +677,90 @@ class SolverCommandTest : public QObject {
     QCOMPARE(run.lines, QStringList());
   }
 
-  void solverCommandIsChosenByTheFirstArgument_data() {
+  // What a command line runs: the solver wherever one of its options stands, --help and
+  // --version before anything else, the game otherwise (Qt's own options left to Qt).
+  void commandLineChoosesTheRun_data() {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("solver");
-    QTest::newRow("no arguments") << QStringList{} << false;
-    QTest::newRow("--solve") << QStringList{"--solve"} << true;
-    QTest::newRow("--solve-random") << QStringList{"--solve-random", "5"} << true;
-    QTest::newRow("--merge") << QStringList{"--merge"} << true;
-    QTest::newRow("a solver option second")
-        << QStringList{"--seed", "1", "--solve-random", "2"} << true;
-    QTest::newRow("a solver option alone, to be refused") << QStringList{"--jobs=2"} << true;
-    QTest::newRow("a Qt option first") << QStringList{"-platform", "offscreen"} << false;
+    QTest::addColumn<int>("run");
+    QTest::addColumn<QString>("fault");
+    const int game = int(CommandLine::Run::Game);
+    const int solve = int(CommandLine::Run::Solve);
+    const int help = int(CommandLine::Run::Help);
+    const int version = int(CommandLine::Run::Version);
+    QTest::newRow("no arguments") << QStringList{} << game << "";
+    QTest::newRow("--solve") << QStringList{"--solve"} << solve << "";
+    QTest::newRow("--solve-random")
+        << QStringList{"--solve-random", "5"} << int(CommandLine::Run::SolveRandom) << "";
+    QTest::newRow("--merge") << QStringList{"--merge"} << int(CommandLine::Run::Merge) << "";
+    QTest::newRow("a solver option second") << QStringList{"--seed", "1", "--solve-random", "2"}
+                                            << int(CommandLine::Run::SolveRandom) << "";
+    QTest::newRow("a solver option alone, to be refused")
+        << QStringList{"--jobs=2"} << solve << "give --solve, --solve-random or --merge";
+    QTest::newRow("a Qt option first") << QStringList{"-platform", "offscreen"} << game << "";
+    QTest::newRow("Qt's options around a deal")
+        << QStringList{"-platform", "offscreen", "--deal", LostLine, "-style", "fusion"} << game
+        << "";
+    QTest::newRow("a deal to the solver")
+        << QStringList{"--solve", "--deal", LostLine} << solve
+        << "--deal starts the game and goes with none of the solver's options";
+    QTest::newRow("a value for --solve")
+        << QStringList{"--solve=x"} << solve << "--solve takes no value";
+    QTest::newRow("--help") << QStringList{"--help"} << help << "";
+    QTest::newRow("-h") << QStringList{"-h"} << help << "";
+    QTest::newRow("--help with the solver's options")
+        << QStringList{"--solve", "--jobs", "0", "--help"} << help << "";
+    QTest::newRow("--help with a game option")
+        << QStringList{"--deal", "Kc", "--help"} << help << "";
+    QTest::newRow("--version") << QStringList{"--version"} << version << "";
+    QTest::newRow("-v after Qt's options")
+        << QStringList{"-platform", "offscreen", "-v"} << version << "";
+    QTest::newRow("--help before --version") << QStringList{"--version", "--help"} << help << "";
   }
-  void solverCommandIsChosenByTheFirstArgument() {
+  void commandLineChoosesTheRun() {
     QFETCH(QStringList, arguments);
-    QFETCH(bool, solver);
-    std::vector<std::string> owned = {"pmrv"};
+    QFETCH(int, run);
+    QFETCH(QString, fault);
+    std::vector<std::string> owned = {"/usr/games/pmrv"};
     for (const QString& argument : arguments)
       owned.push_back(argument.toStdString());
     std::vector<char*> argv;
     for (std::string& argument : owned)
       argv.push_back(argument.data());
-    QCOMPARE(IsSolverCommand(static_cast<int>(owned.size()), argv.data()), solver);
+    const CommandLine line = ReadCommandLine(static_cast<int>(owned.size()), argv.data());
+    QCOMPARE(int(line.run), run);
+    QCOMPARE(QString::fromStdString(line.fault), fault);
+    QCOMPARE(QString::fromStdString(line.program), QStringLiteral("pmrv"));
+  }
+
+  // Arguments come back byte for byte, whatever their encoding: a file name in Latin-1
+  // (not UTF-8) is the file that is read.
+  void fileNamesKeepTheirBytes() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::string name = folder.path().toStdString() + "/deals-\xe9.txt";
+    {
+      std::ofstream file(name, std::ios::binary);
+      file << LostLine << "\n";
+    }
+    // Qt's own removal of the folder would look for the name in UTF-8.
+    const auto removeFile = qScopeGuard([&] { std::remove(name.c_str()); });
+    const CommandRun run = Run(GameKind::Triangle, {"--solve", name}, "");
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.lines.value(0), QStringLiteral("1\tnot winnable"));
+  }
+
+  // --help names every option of both programs.
+  void helpAndVersionTexts() {
+    const QString help = QString::fromStdString(HelpText("phlvr", "Halvorin"));
+    QVERIFY2(help.startsWith(QStringLiteral("usage: phlvr [--deal LINE]\n"
+                                            "       phlvr --solve [FILE] [--jobs N]\n")),
+             qPrintable(help));
+    for (const char* option :
+         {"--deal <LINE>", "--solve ", "--solve-random <COUNT>", "--seed <S>", "--shard <K/N>",
+          "--jobs <N>", "--merge", "-h, --help", "-v, --version", "Halvorin, a patience game"})
+      QVERIFY2(help.contains(QLatin1String(option)), option);
+    QVERIFY2(!help.contains(QStringLiteral("<executable_name>")), qPrintable(help));
   }
 };
 

@@ -125,7 +125,7 @@ ParsedDeal ParseDeal(const SolverGame& game, std::string_view line) {
         missing.push_back(card);
     }
     parsed.error.append(std::to_string(cards.size()))
-        .append(" cards instead of ")
+        .append(cards.size() == 1 ? " card instead of " : " cards instead of ")
         .append(std::to_string(DeckSize))
         .append(", ");
     // A few missing cards are named; more are counted.
