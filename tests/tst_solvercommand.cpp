@@ -528,6 +528,30 @@ class SolverCommandTest : public QObject {
     QCOMPARE(Counts(two.lines.last()), Counts(one.lines.last()));
   }
 
+  // A random run's counts do not depend on how many threads search its deals, nor does
+  // a shard's.
+  void randomRunsAgreeOnAnyJobs_data() {
+    QTest::addColumn<GameKind>("game");
+    QTest::addColumn<QStringList>("run");
+    QTest::newRow("Merovan") << GameKind::Triangle
+                             << QStringList{"--solve-random", "90", "--seed", "12"};
+    QTest::newRow("Halvorin, a shard")
+        << GameKind::Peaks
+        << QStringList{"--solve-random", "200", "--seed", "12", "--shard", "2/3"};
+  }
+  void randomRunsAgreeOnAnyJobs() {
+    QFETCH(GameKind, game);
+    QFETCH(QStringList, run);
+    const CommandRun one = RunWith(game, run + QStringList{"--jobs", "1"}, QString());
+    QCOMPARE(one.status, 0);
+    QVERIFY(!Counts(one.lines.value(0)).isEmpty());
+    for (const QString& jobs : {QStringLiteral("3"), QStringLiteral("8")}) {
+      const CommandRun many = RunWith(game, run + QStringList{"--jobs", jobs}, QString());
+      QCOMPARE(many.status, 0);
+      QCOMPARE(Counts(many.lines.value(0)), Counts(one.lines.value(0)));
+    }
+  }
+
   // The shards of a random run hold its deals once each: their merged summary is the run's.
   void shardsMergeToTheRun_data() {
     QTest::addColumn<GameKind>("game");

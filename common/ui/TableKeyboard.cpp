@@ -19,6 +19,7 @@ constexpr int FocusFrameMargin = 8;
 struct TableKeyboard::Pressable {
   QList<int> Ids;
   QList<QRect> Rects;
+  QList<bool> FaceUp;
 };
 
 TableKeyboard::TableKeyboard(GameTable* table)
@@ -52,6 +53,7 @@ TableKeyboard::Pressable TableKeyboard::pressablePlaces() const {
     if (place.Pressable) {
       result.Ids << place.Id;
       result.Rects << place.Rect;
+      result.FaceUp << (place.Value != 0);
     }
   }
   return result;
@@ -99,7 +101,7 @@ void TableKeyboard::focusSpot(int id) {
 
 void TableKeyboard::step(NavigationStep step) {
   const Pressable places = pressablePlaces();
-  const int index = NextPlace(places.Rects, int(places.Ids.indexOf(focusId_)), step);
+  const int index = NextPlace(places.Rects, int(places.Ids.indexOf(focusId_)), step, places.FaceUp);
   if (index >= 0)
     moveTo(places.Ids[index], places.Rects[index]);
 }

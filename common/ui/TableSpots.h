@@ -32,7 +32,7 @@ inline constexpr int WasteSpotId = 101;
 
 // What a table view tells the keyboard and the screen reader. Places come in reading
 // order (top row first, each row left to right, the piles last); Home and End go to the
-// first and the last pressable one.
+// first and the last pressable one that shows a card face up.
 class TableSpotSource {
  public:
   virtual ~TableSpotSource() = default;
