@@ -89,7 +89,7 @@ bool Measure(const char* name, const GameInfo& game, const SolverGame& solving, 
   QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
   QApplication::sendEvent(&window, &f2);
   HelpWindow* help = window.help();
-  if (!agree.ok() || help == nullptr || !help->consented()) {
+  if (!agree.ok() || help == nullptr || !help->session().consented()) {
     std::fprintf(stderr, "%s: the help window did not open (%s)\n", name,
                  qPrintable(agree.failure()));
     return false;
@@ -103,7 +103,7 @@ bool Measure(const char* name, const GameInfo& game, const SolverGame& solving, 
     const QPoint point = PressPoint(table, useStock);
     if (point.isNull())
       break;
-    const bool searching = help->searching();
+    const bool searching = help->session().searching();
     QEventLoop composed;
     QObject::connect(table, &GameTable::composedAnew, &composed, &QEventLoop::quit);
     QElapsedTimer clock;

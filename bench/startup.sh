@@ -53,7 +53,7 @@ done < <(grep -v '^#' "$here/../games.txt")
 for _ in $(seq $runs); do
   start_once qt-window "$work/floor"
   for g in "${programs[@]}"; do
-    start_once "floor-$g" "$build/bench/startup_floor" "${dirs[$g]##*/}"
+    start_once "floor-$g" "$build/bench/startup_floor" "$g"
     start_once "$g" "$build/${dirs[$g]}/$g"
   done
 done

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
-// startup_floor triangle|peaks: the game's own start-up, window, panel, buttons, rules
-// text, fonts and status line, with a table that draws no card, so the card picture is
-// never decoded. What a game's start-up costs beyond this is the card picture and its
-// table; bench/startup.sh compares the two.
-#include <cstring>
+// startup_floor PROGRAM: the start-up of the game of games.txt installed as PROGRAM, its
+// window, panel, buttons, rules text, fonts and status line, with a table that draws no
+// card, so the card picture is never decoded. What a game's start-up costs beyond this
+// is the card picture and its table; bench/startup.sh compares the two.
+#include <cstdio>
 
+#include "GameList.h"
 #include "GameTable.h"
-#include "PeaksTable.h"
 #include "RunGame.h"
-#include "TriangleTable.h"
 
 namespace {
 
@@ -41,8 +40,12 @@ class CardlessTable final : public GameTable {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const bool peaks = argc > 1 && std::strcmp(argv[1], "peaks") == 0;
-  GameInfo game = peaks ? PeaksGame() : TriangleGame();
+  const GameInfo* listed = argc > 1 ? GameOfProgram(argv[1]) : nullptr;
+  if (!listed) {
+    std::fprintf(stderr, "usage: startup_floor PROGRAM (one of games.txt)\n");
+    return 2;
+  }
+  GameInfo game = *listed;
   game.MakeTable = [](RandomGenerator&, QWidget* innerPanel) -> GameTable* {
     return new CardlessTable(innerPanel);
   };

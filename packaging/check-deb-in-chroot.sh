@@ -68,8 +68,11 @@ in_root dpkg -L halvorin | grep -E '^/usr/(games|share/(applications|metainfo|ma
 # A player, not root: root's PATH has no /usr/games.
 in_root useradd --create-home player
 
-d=90; while [[ -e /tmp/.X11-unix/X$d || -e /tmp/.X$d-lock ]]; do d=$((d + 1)); done
-Xvfb ":$d" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 & xpid=$!
+# The X server picks a free display itself and writes its number.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$root/tmp/display" >/dev/null 2>&1 & xpid=$!
+for _ in $(seq 100); do [[ -s $root/tmp/display ]] && break; sleep 0.1; done
+d=$(head -n 1 "$root/tmp/display")
+[[ -n $d ]] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$d"
 for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 bind /tmp/.X11-unix /tmp/.X11-unix --bind
@@ -81,7 +84,9 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # game keeps the process id that was started.
 as_player=(chroot --userspec=player:player "$root" /usr/bin/env -i HOME=/home/player USER=player
   DISPLAY=":$d" XDG_RUNTIME_DIR=/tmp LANG=C.UTF-8 /bin/sh -lc)
-for game in pmrv:Merovan phlvr:Halvorin; do
+# PROGRAM:TITLE of every game in games.txt.
+mapfile -t games < <(awk '!/^#/ && NF {print $1 ":" $3}' "$(dirname "$0")/../games.txt")
+for game in "${games[@]}"; do
   prog=${game%%:*} title=${game#*:}
   desktop=$root/usr/share/applications/io.github.halvorin.$title.desktop
   entry() { sed -n "s/^$1=//p" "$desktop"; }

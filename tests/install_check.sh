@@ -46,15 +46,12 @@ done
 
 key() { sed -n "s/^$2=//p" "$1" | head -n 1; }
 
-# Validator findings that are no fault of the data: a homepage is asked for (a warning
-# since AppStream 1.0) while the build was given none, since we name no address we do not
-# have; and validators before 1.0 (Debian 12's) do not know the <developer> element that
-# replaced <developer_name>, which newer ones report as deprecated.
+# The one validator finding that is no fault of the data: a homepage is asked for (a
+# warning since AppStream 1.0) while the build was given none, since we name no address
+# we do not have. The developer's element follows the validator's version, so it is not
+# reported either way.
 tolerated=()
 [[ -z $(cached HALVORIN_HOMEPAGE_URL) ]] && tolerated+=('^W: [^ ]+: url-homepage-missing$')
-appstream_version=$(appstreamcli --version | sed -n 's/.*version: *\([0-9.]*\).*/\1/p')
-dpkg --compare-versions "${appstream_version:-0}" lt 1.0 &&
-  tolerated+=('^I: [^ ]+:[0-9]+: unknown-tag developer$')
 tolerated_pattern=$(IFS="|"; echo "${tolerated[*]:-^$}")
 
 for game in "${titles[@]}"; do
@@ -95,7 +92,8 @@ for game in "${titles[@]}"; do
       fail "appstreamcli validate --pedantic $id.metainfo.xml: $out"
     for tag in '<project_license>GPL-3.0-or-later</project_license>' \
       '<metadata_license>CC0-1.0</metadata_license>' '<content_rating type="oars-1.1"' \
-      '<summary xml:lang="de">' '<p xml:lang="de">' '<keyword xml:lang="de">'; do
+      '<summary xml:lang="de">' '<p xml:lang="de">' '<keyword xml:lang="de">' \
+      '<control>pointing</control>' '<control>keyboard</control>'; do
       grep -qF "$tag" "$metainfo" || fail "$id.metainfo.xml has no $tag"
     done
     for address in $(grep -oE 'https?://[^<"]*' "$metainfo"); do

@@ -92,7 +92,12 @@ status=$?
 [[ $status -eq 1 && $err == "phlvr: --deal needs a deal line" ]] || fail "--deal without a line: status $status, $err"
 
 # A run cut into shards by GNU parallel, here as local jobs, merges to the run itself.
+# GNU parallel keeps its state in a folder of its own, here one that goes with the run
+# rather than ~/.parallel.
 if command -v parallel >/dev/null; then
+  PARALLEL_HOME=$(mktemp -d)
+  export PARALLEL_HOME
+  trap 'rm -rf "$PARALLEL_HOME"' EXIT
   for prog in "$pmrv" "$phlvr"; do
     whole=$("$prog" --solve-random 120 --seed 6 --jobs 1) || fail "$prog whole run exited $?"
     merged=$(parallel --will-cite -j 2 "$prog" --solve-random 120 --seed 6 --jobs 1 --shard {}/5 ::: 1 2 3 4 5 |

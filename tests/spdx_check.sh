@@ -5,8 +5,10 @@
 # licence lines (after a #! or <?xml line where there is one):
 #   SPDX-License-Identifier: GPL-3.0-or-later (CC0-1.0 for the AppStream data)
 #   SPDX-FileCopyrightText: <year> The Halvorin developers
-# The files are git's list when the tree is a checkout, else every file outside the
-# build folders.
+# The files are git's list when the tree is a checkout of its own, else every file
+# outside the build folders: in a package build also outside its debian/ (a copy of
+# packaging/debian with debhelper's files), obj-*/ (debhelper's build folder) and .pc/
+# (dpkg-source's patch state).
 set -u
 cd "$1" || exit 2
 
@@ -25,11 +27,15 @@ licence_of() {
   esac
 }
 
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+# A tree copied into an ignored folder of a checkout (scripts/package.sh's build-pkg/) is
+# inside that checkout, which knows none of its files.
+if [[ $(git rev-parse --show-toplevel 2>/dev/null) == "$(pwd -P)" ]]; then
   mapfile -t files < <(git ls-files --cached --others --exclude-standard)
 else
-  mapfile -t files < <(find . -type f ! -path './build*' ! -path './.git/*' ! -path './_*' | sed 's|^\./||')
+  mapfile -t files < <(find . -type f ! -path './build*' ! -path './.git/*' ! -path './_*' \
+    ! -path './debian/*' ! -path './obj-*' ! -path './.pc/*' | sed 's|^\./||')
 fi
+[[ ${#files[@]} -gt 0 ]] || { echo "FAIL: no files found in $(pwd)"; exit 1; }
 
 bad=0 checked=0
 for f in "${files[@]}"; do

@@ -3,6 +3,7 @@
 
 // The help window ("Lösbar?", F2) and games dealt from a line, on the real window
 // (offscreen).
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,30 +160,50 @@ class HelpTest : public QObject {
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("winnable");
     QTest::addColumn<QString>("nextMove");
+    QTest::addColumn<QString>("spokenMove");
     QTest::newRow("Merovan, won by a king of the bottom row first")
-        << Kind::Triangle << TriangleWon << true << "Ks";
-    QTest::newRow("Merovan, lost") << Kind::Triangle << TriangleLost << false << "";
-    QTest::newRow("Halvorin, won from the base row") << Kind::Peaks << PeaksWon << true << "Kd";
-    QTest::newRow("Halvorin, lost") << Kind::Peaks << PeaksLost << false << "";
+        << Kind::Triangle << TriangleWon << true << "Ks"
+        << "Pik König";
+    QTest::newRow("Merovan, lost") << Kind::Triangle << TriangleLost << false << ""
+                                   << "";
+    QTest::newRow("Halvorin, won from the base row") << Kind::Peaks << PeaksWon << true << "Kd"
+                                                     << "Karo König";
+    QTest::newRow("Halvorin, lost") << Kind::Peaks << PeaksLost << false << ""
+                                    << "";
   }
   void fixedDeal() {
     QFETCH(Kind, kind);
     QFETCH(QString, line);
     QFETCH(bool, winnable);
     QFETCH(QString, nextMove);
+    QFETCH(QString, spokenMove);
     Game game(kind, line);
     const QImage before = game.window->table()->composed();
-    QSignalSpy searched(game.help(), &HelpWindow::searchEnded);
-    QSignalSpy dealt(game.help(), &HelpWindow::dealAnswered);
+    QSignalSpy searched(&game.help()->session(), &HelpSession::searchEnded);
+    QSignalSpy dealt(&game.help()->session(), &HelpSession::dealAnswered);
     QCOMPARE(game.pressF2("&Ja"), QString());
     QVERIFY(game.help()->isVisible());
-    QVERIFY(game.help()->searching());
+    QVERIFY(game.help()->session().searching());
     QCOMPARE(game.text("verdict"), "Suche läuft …");
     QVERIFY(searched.wait(10000));
     QCOMPARE(searched.at(0).at(0).toBool(), false);
     QCOMPARE(game.text("verdict"), winnable ? "Diese Runde ist noch zu gewinnen."
                                             : "Diese Runde ist nicht mehr zu gewinnen.");
     QCOMPARE(game.text("nextMove"), winnable ? "Nächster Zug: " + nextMove : QString());
+    // A screen reader hears the move in the table's card names, the label read and the
+    // answer said by itself as a notification shown.
+    QCOMPARE(game.part<QLabel>("nextMove")->accessibleName(),
+             winnable ? "Nächster Zug: " + spokenMove : QString());
+    const QString verdict = game.text("verdict");
+    // The last thing said: a Qt with announcements sends it as one, an older one shows it.
+    QWidget* announcer = game.part<QWidget>("helpAnnouncer");
+    QCOMPARE(announcer->accessibleName(),
+             winnable ? verdict + " Nächster Zug: " + spokenMove + "." : verdict);
+    QCOMPARE(announcer->size(), QSize(0, 0));
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QVERIFY(announcer->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
+#endif
     QCOMPARE(game.part<QPlainTextEdit>("solutionLine")->toPlainText(), SolutionOf(kind, line));
     QCOMPARE(game.part<QLineEdit>("dealLine")->text(), line);
     QVERIFY(game.part<QLineEdit>("dealLine")->isReadOnly());
@@ -219,7 +240,7 @@ class HelpTest : public QObject {
     for (int move = 0; game.messages.isEmpty() && move < 60; ++move) {
       // A pair's first press starts a search that its second calls off; the answer counts
       // once the search of the table as it lies now has ended.
-      QTRY_VERIFY_WITH_TIMEOUT(!game.help()->searching(), 10000);
+      QTRY_VERIFY_WITH_TIMEOUT(!game.help()->session().searching(), 10000);
       QCOMPARE(game.text("verdict"), "Diese Runde ist noch zu gewinnen.");
       game.play(game.text("nextMove").remove("Nächster Zug: "));
     }
@@ -230,16 +251,16 @@ class HelpTest : public QObject {
   // A press while a search runs calls it off, and the search for the new position starts.
   void aPressCallsOffTheSearch() {
     Game game(Kind::Triangle, TriangleSlow);
-    QSignalSpy searched(game.help(), &HelpWindow::searchEnded);
+    QSignalSpy searched(&game.help()->session(), &HelpSession::searchEnded);
     QCOMPARE(game.pressF2("&Ja"), QString());
-    QVERIFY(game.help()->searching());
+    QVERIFY(game.help()->session().searching());
     game.play("D");
-    QVERIFY(game.help()->searching());
+    QVERIFY(game.help()->session().searching());
     QCOMPARE(game.text("verdict"), "Suche läuft …");
     // Closing the window calls off the new search too: its answer would take a second
     // here and half a minute in the sanitizer build.
     QCOMPARE(game.pressF2("&Ja"), "no modal box came");
-    QVERIFY(!game.help()->searching());
+    QVERIFY(!game.help()->session().searching());
     QTRY_COMPARE_WITH_TIMEOUT(searched.size(), 2, 20000);
     QCOMPARE(searched.at(0).at(0).toBool(), true);
   }

@@ -11,13 +11,14 @@
 #include "CommandLine.h"
 #include "DealNotation.h"
 #include "DealOption.h"
-#include "GameKind.h"
 #include "PeaksSolving.h"
 #include "RandomDeals.h"
 #include "SolveTally.h"
 #include "SolverCommand.h"
 #include "TriangleSolving.h"
 
+// The games whose solvers these tests run.
+enum class GameKind { Triangle, Peaks };
 Q_DECLARE_METATYPE(GameKind)
 
 namespace {

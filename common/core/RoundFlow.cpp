@@ -3,12 +3,6 @@
 
 #include "RoundFlow.h"
 
-namespace {
-
-constexpr std::int32_t RoundsPerGame = 3;
-
-}  // namespace
-
 RoundFlow::RoundFlow(RoundPoints points, GameRules& rules, RoundHost& host)
     : points_(points), rules_(rules), host_(host) {}
 

@@ -34,6 +34,9 @@ constexpr bool IsRoundOver(RoundStanding standing) {
   return false;
 }
 
+// A game is this many rounds; the last one's end finishes it.
+inline constexpr std::int32_t RoundsPerGame = 3;
+
 // The points of a game that the round flow counts.
 struct RoundPoints {
   std::int32_t PerSecond;          // taken by every tick of the clock

@@ -3,8 +3,12 @@
 
 #include "HelpWindow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
-#include <QFutureWatcher>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,16 +16,15 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "GameTable.h"
+#include "HelpPlacement.h"
 #include "ScreenCentredMessageBox.h"
 #include "WidgetParts.h"
 
 namespace {
 
 constexpr int WindowWidth = 360;
-constexpr int GapToGame = 8;
 
 QLabel* MakeText(QWidget* parent, const char* name) {
   auto* label = new QLabel(parent);
@@ -39,15 +42,26 @@ QLabel* MakeHeading(QWidget* parent, const QString& text) {
   return label;
 }
 
+// A widget of no size with the Notification role: a screen reader says its name each
+// time it is shown. Orca 43 speaks that, and nothing else that Qt 6.4 sends of a window
+// without the focus.
+constexpr const char* AnnouncerName = "helpAnnouncer";
+
+QAccessibleInterface* AnnouncerAccessible(const QString& className, QObject* object) {
+  if (className == QLatin1String("QWidget") && object->objectName() == QLatin1String(AnnouncerName))
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+  return nullptr;
+}
+
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* gameWindow, GameTable* table, RoundFlow& flow,
-                       RoundAdvisor* advisor)
+HelpWindow::HelpWindow(QWidget* gameWindow, GameTable* table, QList<QWidget*> keepClear,
+                       std::unique_ptr<RoundAdvisor> advisor)
     : QWidget(gameWindow, Qt::Window),
       gameWindow_(gameWindow),
       table_(table),
-      flow_(flow),
-      advisor_(advisor),
+      keepClear_(std::move(keepClear)),
+      session_(std::move(advisor)),
       // Green and just outside the keyboard's focus frame, so both can show at once.
       mark_(new CardRing(table, QStringLiteral("moveMark"), 13, QColor(0, 176, 64))) {
   setObjectName(QStringLiteral("helpWindow"));
@@ -89,27 +103,39 @@ HelpWindow::HelpWindow(QWidget* gameWindow, GameTable* table, RoundFlow& flow,
   currentPart_->hide();
   layout->addStretch(1);
 
-  connect(&flow_, &RoundFlow::roundDealt, this, &HelpWindow::roundDealt);
-  connect(&flow_, &RoundFlow::roundFinished, this, &HelpWindow::roundFinished);
-  connect(table_, &GameTable::composedAnew, this, [this] {
-    if (isVisible())
-      searchTable();
-  });
+  // The finished rounds and the verdicts are Tab stops of this window, so that a screen
+  // reader reaches each; the move is spoken in the table's card names.
+  for (QLabel* text : {roundsText_, dealVerdict_, verdict_, nextMove_})
+    text->setFocusPolicy(Qt::TabFocus);
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(AnnouncerAccessible);
+    return true;
+  }();
+  Q_UNUSED(factoryInstalled);
+  announcer_ = new QWidget(this);
+  announcer_->setObjectName(QLatin1String(AnnouncerName));
+  announcer_->setGeometry(0, 0, 0, 0);
+  announcer_->setFocusPolicy(Qt::NoFocus);
+  announcer_->hide();
+
+  connect(table_, &GameTable::composedAnew, &session_, &HelpSession::tableChanged);
+  connect(&session_, &HelpSession::spokenAnswerChanged, this, &HelpWindow::announce);
+  connect(&session_, &HelpSession::changed, this, &HelpWindow::showSession);
   qApp->installEventFilter(this);
-  showRounds();
+  showSession();
 }
 
 HelpWindow::~HelpWindow() {
   qApp->removeEventFilter(this);
-  closing_->store(true);
-  if (cancel_)
-    cancel_->store(true);
-  // Called off, each ends at its next look at the flag.
-  for (QFutureWatcher<HelpAnswer>* search : running_)
-    search->waitForFinished();
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The window stays where it is beside the game window when that moves or changes size.
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() &&
+      watched == gameOnScreen()) {
+    placeBesideGame();
+    return false;
+  }
   // F2 and Esc close the window; the game window's own keys stay with it.
   const int key = PlainKeyFor(this, watched, event);
   if (key != Qt::Key_F2 && key != Qt::Key_Escape)
@@ -121,8 +147,7 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void HelpWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  callOffSearch();
-  mark_->hide();
+  session_.close();
 }
 
 void HelpWindow::toggle() {
@@ -132,13 +157,13 @@ void HelpWindow::toggle() {
   }
   placeBesideGame();
   show();
-  showRounds();
-  if (!consented_ && !gameOver_ && askConsent()) {
-    consented_ = true;
-    flow_.keepOffBestList();
+  session_.open();
+  if (!session_.consented() && !session_.gameOver() && askConsent()) {
+    session_.consent();
+    // Taller now by the part about the round in play.
+    placeBesideGame();
   }
-  showCurrentRound();
-  searchTable();
+  session_.searchTable();
 }
 
 bool HelpWindow::askConsent() {
@@ -155,157 +180,93 @@ bool HelpWindow::askConsent() {
   return box.clickedButton() == yes;
 }
 
+QWidget* HelpWindow::gameOnScreen() const {
+  // Shown shrunk, the game window lies in a graphics view, which is the window on the
+  // screen.
+  if (const QGraphicsProxyWidget* proxy = gameWindow_->graphicsProxyWidget()) {
+    if (proxy->scene() && !proxy->scene()->views().isEmpty())
+      return proxy->scene()->views().constFirst()->window();
+  }
+  return gameWindow_;
+}
+
+QRect HelpWindow::onScreen(const QWidget* part) const {
+  const QRect inGame(part->mapTo(gameWindow_, QPoint(0, 0)), part->size());
+  if (const QGraphicsProxyWidget* proxy = gameWindow_->graphicsProxyWidget()) {
+    if (proxy->scene() && !proxy->scene()->views().isEmpty()) {
+      const QGraphicsView* view = proxy->scene()->views().constFirst();
+      const QRect inView = view->mapFromScene(proxy->mapRectToScene(QRectF(inGame))).boundingRect();
+      return inView.translated(view->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+  }
+  return inGame.translated(gameWindow_->mapToGlobal(QPoint(0, 0)));
+}
+
 void HelpWindow::placeBesideGame() {
   adjustSize();
-  const QRect game = gameWindow_->frameGeometry();
-  const QSize size(WindowWidth, std::max(height(), 420));
-  resize(size);
-  QPoint wanted(game.right() + 1 + GapToGame, game.top());
-  if (const QScreen* screen = gameWindow_->screen()) {
+  resize(WindowWidth, std::max(height(), 420));
+  const QWidget* game = gameOnScreen();
+  const QSize size = FramedSize(this);
+  QPoint place = game->frameGeometry().topLeft() + playerOffset_.value_or(QPoint());
+  if (const QScreen* screen = game->screen()) {
     const QRect area = screen->availableGeometry();
-    // Left of the game where the right side has no room.
-    if (wanted.x() + FramedSize(this).width() > area.right() + 1)
-      wanted.setX(game.left() - GapToGame - FramedSize(this).width());
-    wanted = PlaceInside(wanted, FramedSize(this), area);
-  }
-  move(wanted);
-}
-
-void HelpWindow::roundDealt(DealKind kind) {
-  if (kind == DealKind::NewGame) {
-    rounds_.clear();
-    consented_ = false;
-    gameOver_ = false;
-  } else if (kind == DealKind::FirstOfRun) {
-    gameOver_ = false;
-  }
-  currentDeal_ = advisor_->dealLineNow();
-  showRounds();
-  showCurrentRound();
-}
-
-void HelpWindow::roundFinished(std::int32_t round, RoundStanding how, std::int32_t points,
-                               std::int32_t bonus) {
-  // Play after a finished game ends it again; the game's rounds are listed already.
-  if (gameOver_)
-    return;
-  rounds_.append({round, how, points, bonus, currentDeal_});
-  if (round >= 3)
-    gameOver_ = true;
-  showRounds();
-  showCurrentRound();
-}
-
-void HelpWindow::showRounds() {
-  QStringList lines;
-  for (const FinishedRound& round : rounds_) {
-    QString answer = QStringLiteral("wird geprüft …");
-    if (const auto known = dealWinnable_.find(round.DealLine); known != dealWinnable_.end())
-      answer = *known ? QStringLiteral("von Anfang an zu gewinnen")
-                      : QStringLiteral("von Anfang an nicht zu gewinnen");
-    else if (isVisible())
-      askAboutDeal(round.DealLine);
-    lines << QStringLiteral("Runde %1: %2 Punkte, %3; %4")
-                 .arg(round.Round)
-                 .arg(round.Points)
-                 .arg(advisor_->endText(round.How, round.Bonus), answer);
-  }
-  roundsText_->setText(lines.isEmpty() ? QStringLiteral("Noch keine Runde beendet.")
-                                       : lines.join(QLatin1Char('\n')));
-}
-
-void HelpWindow::showCurrentRound() {
-  const bool shown = consented_ && !gameOver_;
-  currentPart_->setVisible(shown);
-  if (!shown) {
-    mark_->hide();
-    return;
-  }
-  dealLine_->setText(currentDeal_);
-  dealLine_->setCursorPosition(0);
-  if (const auto known = dealWinnable_.find(currentDeal_); known != dealWinnable_.end()) {
-    dealVerdict_->setText(*known ? QStringLiteral("Von Anfang an zu gewinnen.")
-                                 : QStringLiteral("Von Anfang an nicht zu gewinnen."));
-  } else {
-    dealVerdict_->setText(QStringLiteral("Von Anfang an: wird geprüft …"));
-    if (isVisible())
-      askAboutDeal(currentDeal_);
-  }
-}
-
-void HelpWindow::askAboutDeal(const QString& line) {
-  if (line.isEmpty() || dealsAsked_.contains(line))
-    return;
-  dealsAsked_ << line;
-  const HelpSearch search = advisor_->searchOfDeal(line);
-  auto* watcher = new QFutureWatcher<HelpAnswer>(this);
-  connect(watcher, &QFutureWatcher<HelpAnswer>::finished, this, [this, watcher, line] {
-    const HelpAnswer answer = watcher->result();
-    running_.removeOne(watcher);
-    watcher->deleteLater();
-    if (answer.cancelled)
-      return;
-    dealWinnable_.insert(line, answer.winnable);
-    showRounds();
-    showCurrentRound();
-    emit dealAnswered();
-  });
-  const QFuture<HelpAnswer> future =
-      QtConcurrent::run([search, closing = closing_] { return search(*closing); });
-  running_ << watcher;
-  watcher->setFuture(future);
-}
-
-void HelpWindow::callOffSearch() {
-  if (cancel_)
-    cancel_->store(true);
-  cancel_.reset();
-  ++generation_;
-  searching_ = false;
-}
-
-void HelpWindow::searchTable() {
-  callOffSearch();
-  mark_->hide();
-  if (!isVisible() || !consented_ || gameOver_)
-    return;
-  searching_ = true;
-  verdict_->setText(QStringLiteral("Suche läuft …"));
-  nextMove_->clear();
-  line_->clear();
-  cancel_ = std::make_shared<std::atomic<bool>>(false);
-  const int generation = generation_;
-  const HelpSearch search = advisor_->searchOfTable();
-  auto* watcher = new QFutureWatcher<HelpAnswer>(this);
-  connect(watcher, &QFutureWatcher<HelpAnswer>::finished, this, [this, watcher, generation] {
-    const HelpAnswer answer = watcher->result();
-    running_.removeOne(watcher);
-    watcher->deleteLater();
-    // A search for a position that is gone was called off; an answer it found before it
-    // looked at the flag again is old.
-    if (generation != generation_) {
-      emit searchEnded(answer.cancelled);
-      return;
+    if (playerOffset_) {
+      place = PlaceInside(place, size, area);
+    } else {
+      QList<QRect> keepClear;
+      for (const QWidget* control : keepClear_) {
+        if (control->isVisible())
+          keepClear << onScreen(control);
+      }
+      place = HelpWindowPlace(size, game->frameGeometry(), onScreen(table_), keepClear, area);
     }
-    searching_ = false;
-    showAnswer(answer);
-    emit searchEnded(answer.cancelled);
-  });
-  const QFuture<HelpAnswer> future =
-      QtConcurrent::run([search, cancel = cancel_] { return search(*cancel); });
-  running_ << watcher;
-  watcher->setFuture(future);
+  }
+  placedAt_ = place;
+  move(place);
 }
 
-void HelpWindow::showAnswer(const HelpAnswer& answer) {
-  verdict_->setText(answer.winnable ? QStringLiteral("Diese Runde ist noch zu gewinnen.")
-                                    : QStringLiteral("Diese Runde ist nicht mehr zu gewinnen."));
-  nextMove_->setText(
-      answer.nextMove.isEmpty() ? QString() : QStringLiteral("Nächster Zug: ") + answer.nextMove);
-  line_->setPlainText(answer.line);
+void HelpWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // A place the window did not choose itself is the player's, kept for the session.
+  if (isVisible() && pos() != placedAt_)
+    playerOffset_ = pos() - gameOnScreen()->frameGeometry().topLeft();
+}
+
+void HelpWindow::announce(const QString& text) {
+  if (!isVisible() || text.isEmpty())
+    return;
+  announcer_->setAccessibleName(text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  QAccessibleAnnouncementEvent event(this, text);
+  QAccessible::updateAccessibility(&event);
+#else
+  announcer_->hide();
+  announcer_->show();
+#endif
+}
+
+void HelpWindow::showSession() {
+  roundsText_->setText(session_.roundsText());
+  const bool shown = session_.showsCurrentRound();
+  currentPart_->setVisible(shown);
   mark_->hide();
+  if (!shown)
+    return;
+  if (dealLine_->text() != session_.dealLineText()) {
+    dealLine_->setText(session_.dealLineText());
+    dealLine_->setCursorPosition(0);
+  }
+  dealVerdict_->setText(session_.dealVerdictText());
+  verdict_->setText(session_.verdictText());
+  nextMove_->setText(session_.nextMoveText());
+  nextMove_->setAccessibleName(session_.spokenNextMoveText());
+  if (line_->toPlainText() != session_.solutionText())
+    line_->setPlainText(session_.solutionText());
+  const std::optional<HelpAnswer>& answer = session_.answer();
+  if (!answer || !isVisible())
+    return;
   for (const TableSpot& spot : table_->spots()) {
-    if (spot.Id == answer.nextSpot) {
+    if (spot.Id == answer->nextSpot) {
       mark_->placeAround(spot.Rect);
       mark_->show();
       mark_->raise();

@@ -127,8 +127,15 @@ MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
   connect(table_, &GameTable::acted, flow_.get(), &RoundFlow::afterAction);
   // A window of its own, so the game window's controls and their Tab order stay as
   // they are; it lists the rounds from the first deal on, so it is there from the start.
-  if (game_.MakeAdvisor)
-    help_ = new HelpWindow(this, table_, *flow_, game_.MakeAdvisor(*table_));
+  if (game_.MakeAdvisor) {
+    help_ =
+        new HelpWindow(this, table_, sidePanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly),
+                       std::unique_ptr<RoundAdvisor>(game_.MakeAdvisor(*table_)));
+    HelpSession& session = help_->session();
+    connect(flow_.get(), &RoundFlow::roundDealt, &session, &HelpSession::roundDealt);
+    connect(flow_.get(), &RoundFlow::roundFinished, &session, &HelpSession::roundFinished);
+    connect(&session, &HelpSession::consentGiven, flow_.get(), &RoundFlow::keepOffBestList);
+  }
   roundMessageHandler_ = [this](const QString& text) { showRoundMessageBox(text); };
   bestListHandler_ = [this](std::int32_t& pendingScore) { showBestListDialog(pendingScore); };
 

@@ -44,6 +44,16 @@ struct HeldMessage {
 };
 std::vector<HeldMessage>* heldMessages = nullptr;
 const char* programName = "";
+// The program as it was started (a bare name found on the PATH, or a path), so the line
+// below names a solver command that works where the player typed it.
+const char* programCommand = "";
+
+// Qt's reason comes after ours, each of its lines marked as Qt's: the platforms it tried
+// and why each failed (no server at DISPLAY, no Wayland platform installed, ...).
+void PrintQtReason(const QString& line) {
+  if (!line.trimmed().isEmpty())
+    std::fprintf(stderr, "%s: Qt: %s\n", programName, line.toLocal8Bit().constData());
+}
 
 void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
@@ -51,7 +61,14 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
                  "%s: Keine Anzeige (Display) zu öffnen; ohne Anzeige läuft nur der Löser: %s "
                  "--solve. No display could be opened; without one, run the solver: %s "
                  "--solve.\n",
-                 programName, programName, programName);
+                 programName, programCommand, programCommand);
+    for (const HeldMessage& message : *heldMessages)
+      for (const QString& line : message.Text.split(QLatin1Char('\n')))
+        PrintQtReason(message.Category.isEmpty() || message.Category == "default"
+                          ? line
+                          : QString::fromLatin1(message.Category) + QStringLiteral(": ") + line);
+    for (const QString& line : text.split(QLatin1Char('\n')))
+      PrintQtReason(line);
     std::fflush(stderr);
     // Qt would abort once this returns; nothing of the program has run yet to be saved.
     _exit(1);
@@ -64,6 +81,7 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
 std::unique_ptr<QApplication> OpenApplication(int& argc, char* argv[]) {
   const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
   programName = slash ? slash + 1 : (argc > 0 ? argv[0] : "");
+  programCommand = argc > 0 ? argv[0] : "";
   std::vector<HeldMessage> held;
   heldMessages = &held;
   const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessage);

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
-// Draws the two games' menu icons from our own card picture:
-//   makeicons SHEET@2x.png OUTDIR APPID_PREFIX SIZE...
-// writes OUTDIR/hicolor/<N>x<N>/apps/<APPID_PREFIX>.<Game>.png for every size N.
+// Draws a game's menu icon from our own card picture:
+//   makeicons SHEET@2x.png OUTDIR APPID DESIGN SIZE...
+// writes OUTDIR/hicolor/<N>x<N>/apps/<APPID>.png for every size N. DESIGN, the file icon.txt
+// in the game's folder, lists the cards back to front, one a line: the card in deal-line
+// notation ("Qh") or "back", its centre's x and y in card pixels, and its turn in degrees;
+// lines starting with # are comments.
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QList>
 #include <QPainter>
@@ -12,8 +16,10 @@
 #include <QTransform>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
-#include "CardSheet.h"
+#include "CardSheetGrid.h"
+#include "DealNotation.h"
 
 namespace {
 
@@ -23,21 +29,32 @@ struct PlacedCard {
   qreal degrees;
 };
 
-struct Design {
-  const char* name;
-  QList<PlacedCard> cards;  // back to front
-};
+using Design = QList<PlacedCard>;  // back to front
 
-// Cell numbers follow the sheet: suit blocks of 13 (diamonds, hearts, spades, clubs).
-constexpr int AceOfHearts = 13, QueenOfHearts = 24, AceOfSpades = 26, KingOfClubs = 51;
-
-const Design Designs[] = {
-    // A pair that makes 13, fanned out in the hand.
-    {"Merovan", {{QueenOfHearts, {-16, 4}, -13}, {AceOfSpades, {16, 0}, 11}}},
-    // A peak: the face-down top card, two open neighbours (king and ace) below it.
-    {"Halvorin",
-     {{BackCell, {0, -30}, 0}, {KingOfClubs, {-38, 22}, 0}, {AceOfHearts, {38, 22}, 0}}},
-};
+// The design file's cards, or nothing when a line is not a card, a place and a turn.
+std::optional<Design> ReadDesign(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    return std::nullopt;
+  Design design;
+  for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+    if (line.trimmed().isEmpty() || line.startsWith(u'#'))
+      continue;
+    const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+    if (fields.size() != 4)
+      return std::nullopt;
+    bool xOk = false, yOk = false, turnOk = false;
+    const qreal x = fields[1].toDouble(&xOk), y = fields[2].toDouble(&yOk);
+    const qreal degrees = fields[3].toDouble(&turnOk);
+    const std::optional<CardValue> card = ParseCard(fields[0].toStdString());
+    if (!xOk || !yOk || !turnOk || (!card && fields[0] != u"back"))
+      return std::nullopt;
+    design.append({card ? FaceCell(*card) : BackCell, {x, y}, degrees});
+  }
+  if (design.isEmpty())
+    return std::nullopt;
+  return design;
+}
 
 // One card out of the twice-size sheet, with its cut corners transparent.
 QImage CardImage(const QImage& sheet, int cell) {
@@ -63,7 +80,7 @@ QTransform Placement(const PlacedCard& card) {
 QRectF Bounds(const Design& design) {
   const QRectF card(-CardWidth / 2.0, -CardHeight / 2.0, CardWidth, CardHeight);
   QRectF bounds;
-  for (const PlacedCard& c : design.cards)
+  for (const PlacedCard& c : design)
     bounds |= Placement(c).map(QPolygonF(card)).boundingRect();
   return bounds;
 }
@@ -79,7 +96,7 @@ QImage Render(const Design& design, const QImage& sheet, int size) {
   icon.fill(Qt::transparent);
   QPainter painter(&icon);
   painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-  for (const PlacedCard& c : design.cards) {
+  for (const PlacedCard& c : design) {
     // Shrink first with area averaging; the painter's own filter only blends neighbours
     // and would lose the thin outlines.
     const QSizeF target = QSizeF(CardWidth, CardHeight) * scale;
@@ -113,8 +130,8 @@ QImage Render(const Design& design, const QImage& sheet, int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: makeicons SHEET@2x.png OUTDIR APPID_PREFIX SIZE...\n");
+  if (argc < 6) {
+    std::fprintf(stderr, "usage: makeicons SHEET@2x.png OUTDIR APPID DESIGN SIZE...\n");
     return 2;
   }
   const QImage sheet =
@@ -124,8 +141,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   const QDir out(QString::fromLocal8Bit(argv[2]));
-  const QString prefix = QString::fromLocal8Bit(argv[3]);
-  for (int k = 4; k < argc; ++k) {
+  const QString appId = QString::fromLocal8Bit(argv[3]);
+  const std::optional<Design> design = ReadDesign(QString::fromLocal8Bit(argv[4]));
+  if (!design) {
+    std::fprintf(stderr, "%s: missing or not a list of cards\n", argv[4]);
+    return 1;
+  }
+  for (int k = 5; k < argc; ++k) {
     bool ok = false;
     const int size = QString::fromLocal8Bit(argv[k]).toInt(&ok);
     if (!ok || size < 16 || size > 1024) {
@@ -137,12 +159,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot create %s\n", qPrintable(out.filePath(dir)));
       return 1;
     }
-    for (const Design& design : Designs) {
-      const QString file = out.filePath(dir + u'/' + prefix + u'.' + design.name + ".png");
-      if (!Render(design, sheet, size).save(file)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-        return 1;
-      }
+    const QString file = out.filePath(dir + u'/' + appId + ".png");
+    if (!Render(*design, sheet, size).save(file)) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+      return 1;
     }
   }
   return 0;

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "CardArt.h"
-#include "CardSheet.h"
+#include "CardSheetGrid.h"
 #include "Inks.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <cstdio>
 
-#include "CardSheet.h"
+#include "CardSheetGrid.h"
 #include "SheetMaker.h"
 
 namespace {

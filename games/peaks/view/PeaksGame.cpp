@@ -28,7 +28,6 @@ GameTable* MakePeaksTable(RandomGenerator& random, QWidget* innerPanel) {
 }
 
 constexpr GameInfo Peaks{
-    .Kind = GameKind::Peaks,
     .ProgramName = "phlvr",
     .Title = "Halvorin",
     .ScoreFileName = "hlvr.ini",

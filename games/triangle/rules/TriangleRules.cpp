@@ -14,7 +14,6 @@ namespace {
 constexpr std::int32_t DrawCost = 2;
 constexpr std::int32_t TurnCost = 50;
 constexpr std::int32_t UncoverAward = 10;
-constexpr std::int32_t LastPass = 2;  // passCount() in the third pass
 
 }  // namespace
 
@@ -141,7 +140,7 @@ RoundStanding TriangleRules::standing() const {
   // The apex can only go once every other triangle card has gone.
   if (table_.Slots[FirstTriangleSlot].State == SlotEmpty)
     return RoundStanding::Cleared;
-  if (table_.StockTop == LastTriangleSlot && table_.PassCount == LastPass)
+  if (table_.StockTop == LastTriangleSlot && table_.PassCount == TriangleLastPass)
     return RoundStanding::StockRunOut;
   return RoundStanding::Playing;
 }

@@ -65,6 +65,9 @@ constexpr ActionResult ResultOf(TriangleAction action) {
 }
 
 // A point a second on the clock; 500 for a triangle cleared before the third round.
+// passCount() in the third and last pass through the stock.
+inline constexpr std::int32_t TriangleLastPass = 2;
+
 inline constexpr RoundPoints TrianglePoints{.PerSecond = 1, .ClearedRoundBonus = 500};
 
 // The first game's table and rules: the triangle in slots 1..28, the stock from slot 29

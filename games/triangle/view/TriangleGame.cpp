@@ -24,7 +24,6 @@ GameTable* MakeTriangleTable(RandomGenerator& random, QWidget* innerPanel) {
 }
 
 constexpr GameInfo Triangle{
-    .Kind = GameKind::Triangle,
     .ProgramName = "pmrv",
     .Title = "Merovan",
     .ScoreFileName = "mrv.ini",

@@ -11,6 +11,7 @@
 #include "RoundAdvisor.h"
 #include "SolveResult.h"
 #include "SolverGame.h"
+#include "SpokenMove.h"
 
 // A game's advisor for the help window, made from its solver. `Game` names the rest:
 //   Rules, Position, Solver                       the game's types
@@ -28,17 +29,17 @@ class SolverAdvisor final : public RoundAdvisor {
 
   explicit SolverAdvisor(const Rules& rules) : rules_(rules) {}
 
-  QString dealLineNow() const override {
-    return QString::fromStdString(FormatDeal(Game::solving(), DealSlotsOf(rules_)));
+  DealSlots dealNow() const override { return DealSlotsOf(rules_); }
+  QString dealLine(const DealSlots& dealt) const override {
+    return QString::fromStdString(FormatDeal(Game::solving(), dealt));
   }
   HelpSearch searchOfTable() const override {
     return [position = Game::positionOf(rules_)](const std::atomic<bool>& cancel) {
       return advise(position, cancel);
     };
   }
-  HelpSearch searchOfDeal(const QString& line) const override {
-    const ParsedDeal parsed = ParseDeal(Game::solving(), line.toStdString());
-    return [position = Game::positionOfDeal(parsed.dealt)](const std::atomic<bool>& cancel) {
+  HelpSearch searchOfDeal(const DealSlots& dealt) const override {
+    return [position = Game::positionOfDeal(dealt)](const std::atomic<bool>& cancel) {
       return advise(position, cancel);
     };
   }
@@ -58,6 +59,7 @@ class SolverAdvisor final : public RoundAdvisor {
       return answer;
     answer.line = QString::fromStdString(FormatMoves(result.moves));
     answer.nextMove = QString::fromStdString(FormatMove(result.moves.front()));
+    answer.spokenMove = SpokenMove(result.moves.front());
     answer.nextSpot = Game::nextSpot(position, result.moves.front());
     return answer;
   }

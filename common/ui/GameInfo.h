@@ -8,7 +8,6 @@
 #include <span>
 
 #include "Card.h"
-#include "GameKind.h"
 #include "RoundFlow.h"
 
 class GameTable;
@@ -18,9 +17,9 @@ class RandomGenerator;
 struct SolverGame;
 
 // Everything in which the games differ outside their own rules and view, in one record
-// per game: TriangleGame() and PeaksGame() give them.
+// per game, given by each game's CLASSGame() (cmake/Game.cmake); ListedGames() has them
+// all.
 struct GameInfo {
-  GameKind Kind;
   const char* ProgramName;    // the installed program
   const char* Title;          // window caption, application name, best list's heading
   const char* ScoreFileName;  // in the data folder

@@ -1,0 +1,67 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Halvorin developers
+
+# write_target_list(FILE): what every target of the build compiles and links, one fact a
+# line, for tests/layering_check.py, which holds each include to the links:
+#   target NAME TYPE SOURCE_DIR    source NAME FILE    link NAME LIBRARY
+#   interface NAME LIBRARY         qt MODULE INCLUDE_DIR
+# "link" lists all the target's own links, "interface" those it passes on to whoever links
+# it ($<LINK_ONLY:...> marks a private one there).
+function(collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    collect_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(write_target_list file)
+  collect_targets(${PROJECT_SOURCE_DIR} targets)
+  set(text "")
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(dir ${target} SOURCE_DIR)
+    string(APPEND text "target\t${target}\t${type}\t${dir}\n")
+    foreach(property SOURCES LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(values ${target} ${property})
+      if(NOT values)
+        continue()
+      endif()
+      set(key ${property})
+      string(REPLACE "INTERFACE_LINK_LIBRARIES" "interface" key ${key})
+      string(REPLACE "LINK_LIBRARIES" "link" key ${key})
+      string(REPLACE "SOURCES" "source" key ${key})
+      foreach(value IN LISTS values)
+        string(APPEND text "${key}\t${target}\t${value}\n")
+      endforeach()
+    endforeach()
+  endforeach()
+  # Qt's modules: where their headers are, and which module each passes on.
+  foreach(module Core Gui Widgets Concurrent Test)
+    if(NOT TARGET Qt6::${module})
+      continue()
+    endif()
+    get_target_property(includes Qt6::${module} INTERFACE_INCLUDE_DIRECTORIES)
+    foreach(include IN LISTS includes)
+      if(include MATCHES "/Qt${module}$")
+        string(APPEND text "qt\tQt6::${module}\t${include}\n")
+      endif()
+    endforeach()
+    get_target_property(links Qt6::${module} INTERFACE_LINK_LIBRARIES)
+    foreach(link IN LISTS links)
+      if(link MATCHES "^Qt6::[A-Za-z]+$")
+        string(APPEND text "interface\tQt6::${module}\t${link}\n")
+      endif()
+    endforeach()
+  endforeach()
+  # Written only when it changed, so that a new configure run reruns nothing.
+  set(old "")
+  if(EXISTS ${file})
+    file(READ ${file} old)
+  endif()
+  if(NOT old STREQUAL text)
+    file(WRITE ${file} "${text}")
+  endif()
+endfunction()
