@@ -3,8 +3,8 @@
 """atspi_check.py PID TITLE: reads the running game's window through AT-SPI: a frame
 named after the game, the name field, the clock, and a table whose children are the
 named cards of a fresh deal, the two piles and the status line. Then F6 and the arrow
-keys (sent with xdotool) move the focus among the cards, whose names are read, and
-Space presses one: Merovan's card is then selected (or gone, for a king), Halvorin's
+keys (sent with xdotool) move the focus among the cards, whose names are read (Halvorin:
+End to the base row's last card, Down to the stock), and Space presses one: Merovan's card is then selected (or gone, for a king), Halvorin's
 stock holds one card less."""
 import re
 import subprocess
@@ -127,8 +127,12 @@ if title == "Merovan":
     print("Space: %s %s" % (second, wait_for("Space neither selected %s nor took a king" % second,
                                              selected_or_gone)))
 else:
+    # End goes to the last card of the base row, the stock lies below its left half.
     key("End")
-    wait_for("End did not reach the stock", lambda: focused() == "Talon: 23 verdeckte Karten")
+    wait_for("End did not reach the base row's last card %s" % table_cards[27],
+             lambda: focused() == table_cards[27])
+    key("Down")
+    wait_for("Down did not reach the stock", lambda: focused() == "Talon: 23 verdeckte Karten")
     key("space")
     wait_for("Space on the stock did not draw",
              lambda: any(c.name == "Talon: 22 verdeckte Karten" for c in cards()))
