@@ -17,6 +17,7 @@
 
 #include "DealNotation.h"
 #include "DealOption.h"
+#include "HelpPlacement.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
 #include "ModalAnswer.h"
@@ -360,6 +361,37 @@ class HelpTest : public QObject {
       QVERIFY(game.handedToBestList.front() > 0);
     QVERIFY(score.open(QIODevice::ReadOnly));
     QCOMPARE(score.readAll(), bytes);
+  }
+
+  // Where the help window goes (frames in screen pixels; the table and the left band's
+  // controls as the game window lays them out).
+  void placement_data() {
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("game");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("room on the right")
+        << QRect(0, 0, 1920, 1080) << QRect(452, 222, 1016, 635) << QPoint(1476, 222);
+    QTest::newRow("room on the left only")
+        << QRect(0, 0, 1920, 1080) << QRect(800, 222, 1016, 635) << QPoint(430, 222);
+    QTest::newRow("no room beside: the corner over the least of the table")
+        << QRect(0, 0, 1600, 1000) << QRect(292, 182, 1016, 635) << QPoint(1238, 0);
+    QTest::newRow("the least of the table would cover the left band: right of the band")
+        << QRect(0, 0, 1280, 800) << QRect(264, 82, 1016, 635) << QPoint(426, 0);
+    QTest::newRow("a free area not at the origin")
+        << QRect(100, 30, 1500, 970) << QRect(392, 212, 1016, 635) << QPoint(1238, 30);
+  }
+  void placement() {
+    QFETCH(QRect, area);
+    QFETCH(QRect, game);
+    QFETCH(QPoint, expected);
+    const QPoint client = game.topLeft() + QPoint(1, 25);
+    const QRect table(client + QPoint(169, 0), QSize(845, 610));
+    const QRect controls(client + QPoint(8, 24), QSize(153, 356));
+    const QSize size(362, 445);
+    const QPoint place = HelpWindowPlace(size, game, table, {controls}, area);
+    QCOMPARE(place, expected);
+    QVERIFY(area.contains(QRect(place, size)));
+    QVERIFY(!QRect(place, size).intersects(controls));
   }
 
   // A mouse player who never presses F2 sees nothing new, and the controls' Tab order is

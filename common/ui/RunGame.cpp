@@ -14,6 +14,7 @@
 #include <QTranslator>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -118,9 +119,10 @@ std::unique_ptr<QApplication> OpenGameApplication(int& argc, char* argv[]) {
   return OpenApplication(argc, argv);
 }
 
-int RunGame(int& argc, char* argv[], const GameInfo& game, const SlotCards* firstDeal) {
-  IgnoreFileSizeSignal();
-  const std::unique_ptr<QApplication> app = OpenGameApplication(argc, argv);
+namespace {
+
+// The game from its main window's first showing until the window closes.
+int PlayInMainWindow(const GameInfo& game, const SlotCards* firstDeal) {
   // Captions the message boxes, and the taskbar's entry. No display name is set apart
   // from it: Qt would append one to every other window's caption ("Bestenliste — ...").
   QApplication::setApplicationName(QString::fromUtf8(game.Title));
@@ -153,4 +155,21 @@ int RunGame(int& argc, char* argv[], const GameInfo& game, const SlotCards* firs
       QApplication::setWindowIcon(icon);
   });
   return QApplication::exec();
+}
+
+}  // namespace
+
+int RunGame(int& argc, char* argv[], const GameInfo& game, const SlotCards* firstDeal) {
+  IgnoreFileSizeSignal();
+  const std::unique_ptr<QApplication> app = OpenGameApplication(argc, argv);
+  const int status = PlayInMainWindow(game, firstDeal);
+  // Qt's Wayland client (seen with Qt 6.4) now and then hangs for good in its display's
+  // teardown, joining an event thread that waits on a read nobody finishes, so the closed
+  // game stayed in the process list. With the window gone nothing is left to save, so on
+  // Wayland the program ends here, without the application's teardown.
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
 }
