@@ -31,8 +31,11 @@ for level in "$@"; do
       libbenchmark-dev libx11-dev pkg-config
       desktop-file-utils appstream file man-db locales parallel
     )
-    # The accessibility test: a session bus, the AT-SPI bus and its Python client.
-    packages+=(dbus-x11 at-spi2-core python3-pyatspi)
+    # The accessibility tests: a session bus, the AT-SPI bus and its Python client, and
+    # the screen reader Orca with its speech server, a voice, a window manager and
+    # gsettings to switch the desktop's accessibility on.
+    packages+=(dbus-x11 at-spi2-core python3-pyatspi
+      orca speech-dispatcher espeak-ng openbox libglib2.0-bin)
     # The Wayland test: a compositor.
     packages+=(weston) ;;
     *) echo "usage: scripts/setup.sh [play] [package] [test]" >&2; exit 2 ;;

@@ -2,9 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Halvorin developers
 """atspi_check.py PID TITLE: reads the running game's window through AT-SPI: a frame
 named after the game, the name field, the clock, and a table whose children are the
-named cards of a fresh deal, the two piles and the status line. Then F6 and the arrow
+open cards of a fresh deal and the two piles, the cards under others as a list of their
+own, and the status line as the window's status bar. Then F6 and the arrow
 keys (sent with xdotool) move the focus among the cards, whose names are read (Halvorin:
-End to the base row's last card, Down to the stock), and Space presses one: Merovan's card is then selected (or gone, for a king), Halvorin's
+End to the base row's last card, Down to the waste, Left to the stock), and Space presses
+one: Merovan's card is then selected (or gone, for a king), Halvorin's
 stock holds one card less."""
 import re
 import subprocess
@@ -86,14 +88,21 @@ def focused():
 
 items = cards()
 names = [c.name for c in items]
-labels = [table.getChildAtIndex(i).name for i in range(table.childCount)
-          if table.getChildAtIndex(i).getRole() == pyatspi.ROLE_LABEL]
-if not labels or not re.fullmatch(r"\d+ Punkte / Runde 1(/1)?", labels[0]):
-    fail("no status line among the table's children: %r" % labels)
-if len(items) != 30:
-    fail("%d cards and piles instead of 30: %r" % (len(items), names))
-table_cards, stock, waste = names[:28], names[28], names[29]
+bars = [n.name for n in nodes if n.getRole() == pyatspi.ROLE_STATUS_BAR]
+if not bars or not re.fullmatch(r"\d+ Punkte / Runde 1(/1)?, Spielzeit \d\d:\d\d:\d\d", bars[0]):
+    fail("no status bar with the status line and the clock: %r" % bars)
+# The table lists the open cards and the piles; the cards under others are a list of
+# their own, so that the table's count is that of the places the arrow keys reach.
+below = next((n for n in nodes if n.getRole() == pyatspi.ROLE_LIST and n.name == "Karten darunter"),
+             None)
+if below is None:
+    fail("no list of the cards under others")
+under = [below.getChildAtIndex(i).name for i in range(below.childCount)]
+open_cards, stock, waste = names[:-2], names[-2], names[-1]
 if title == "Merovan":
+    if len(open_cards) != 7 or len(under) != 21 or any(not n.endswith(", bedeckt") for n in under):
+        fail("not 7 open cards above 21 covered ones: %r, %r" % (open_cards, under))
+    table_cards = open_cards + [n.removesuffix(", bedeckt") for n in under]
     if not all(CARD.match(n) for n in table_cards) or len(set(table_cards)) != 28:
         fail("the triangle's cards are not 28 named cards: %r" % table_cards)
     stock_card = re.fullmatch(r"Talon: (.*), 23 Karten", stock)
@@ -103,9 +112,10 @@ if title == "Merovan":
     if len(set(table_cards + [stock_card[1], waste_card[1]])) != 30:
         fail("a card is named twice")
 else:
-    face_up = [n for n in table_cards if n != "verdeckte Karte"]
-    if len(face_up) != 10 or not all(CARD.match(n) for n in face_up):
-        fail("the base row is not 10 named cards above 18 face-down ones: %r" % table_cards)
+    if len(open_cards) != 10 or not all(CARD.match(n) for n in open_cards):
+        fail("the base row is not 10 named cards: %r" % open_cards)
+    if under != ["verdeckte Karte"] * 18:
+        fail("not 18 face-down cards under the base row: %r" % under)
     if stock != "Talon: 23 verdeckte Karten" or not re.fullmatch(r"Ablage: .*, 1 Karte", waste):
         fail("piles read %r and %r" % (stock, waste))
 print("read %d cards and piles: %s" % (len(names), ", ".join(names)))
@@ -121,18 +131,20 @@ if title == "Merovan":
 
     def selected_or_gone():
         for c in cards():
-            if c.name == second:
+            if c.name == second + ", ausgewählt":
                 return c.getState().contains(pyatspi.STATE_SELECTED) and "selected"
         return second.endswith("König") and "gone"
     print("Space: %s %s" % (second, wait_for("Space neither selected %s nor took a king" % second,
                                              selected_or_gone)))
 else:
-    # End goes to the last card of the base row, the stock lies below its left half.
+    # End goes to the base row's last card; the piles lie below the base row's left half.
     key("End")
-    wait_for("End did not reach the base row's last card %s" % table_cards[27],
-             lambda: focused() == table_cards[27])
+    wait_for("End did not reach the base row's last card %s" % open_cards[-1],
+             lambda: focused() == open_cards[-1])
     key("Down")
-    wait_for("Down did not reach the stock", lambda: focused() == "Talon: 23 verdeckte Karten")
+    wait_for("Down did not reach the waste", lambda: (focused() or "").startswith("Ablage: "))
+    key("Left")
+    wait_for("Left did not reach the stock", lambda: focused() == "Talon: 23 verdeckte Karten")
     key("space")
     wait_for("Space on the stock did not draw",
              lambda: any(c.name == "Talon: 22 verdeckte Karten" for c in cards()))

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
@@ -177,6 +178,22 @@ class BestListTest : public QObject {
     if (row >= 0) {
       QCOMPARE(f.list()->currentRow(), row);
       QCOMPARE(f.list()->item(row)->text(), FormatBestRow(score, Today() + "\tAnna"));
+    }
+    // A screen reader hears the new entry where the focus lies as the dialog opens, and
+    // the row pushed off the end without a rank of its own.
+    const QString spoken =
+        f.list()->item(f.list()->count() - 1)->data(Qt::AccessibleTextRole).toString();
+    const QString bar = QAccessible::queryAccessibleInterface(f.child<QWidget>("buttonBar"))
+                            ->text(QAccessible::Name);
+    if (row >= 0) {
+      QVERIFY2(spoken.startsWith(QStringLiteral("Aus der Liste gefallen: ")), qPrintable(spoken));
+      QCOMPARE(bar, QStringLiteral("Neuer Eintrag: Platz %1: %2 Punkte, %3, Anna")
+                        .arg(row + 1)
+                        .arg(score)
+                        .arg(Today().trimmed()));
+    } else {
+      QVERIFY2(spoken.startsWith(QStringLiteral("Platz 20: ")), qPrintable(spoken));
+      QCOMPARE(bar, QString());
     }
   }
 

@@ -19,6 +19,7 @@
 #include "MainWindow.h"
 #include "PeaksTable.h"
 #include "PlaceNavigation.h"
+#include "TableAccessible.h"
 #include "TableKeyboard.h"
 #include "TriangleTable.h"
 
@@ -44,6 +45,7 @@ struct Game {
   }
   GameTable* table() const { return window->table(); }
   TableKeyboard* keyboard() const { return table()->findChild<TableKeyboard*>(); }
+  TableReader* reader() const { return table()->findChild<TableReader*>(); }
   QList<TableSpot> spots() const { return table()->spots(); }
   QList<TableSpot> pressable() const {
     QList<TableSpot> result;
@@ -441,7 +443,7 @@ class TableKeysTest : public QObject {
           QList<int> ids;
           for (const TableSpot& s : g.pressable()) {
             rects << s.Rect;
-            faceUp << (s.Value != 0);
+            faceUp << (s.Value != 0 && s.Takeable);
             ids << s.Id;
           }
           const int from = int(ids.indexOf(g.keyboard()->focusedSpot()));
@@ -498,30 +500,53 @@ class TableKeysTest : public QObject {
 
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(g.table());
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Kartentisch"));
-    QCOMPARE(table->childCount(), 28 + 2 + 1);
-    int faceDown = 0, named = 0;
-    for (int i = 0; i < 28; ++i) {
+    // The table lists the frame's stops and the piles, so that its count and a card's
+    // position there are the player's; the face-down cards are a list of their own.
+    QCOMPARE(table->childCount(), 10 + 2);
+    for (int i = 0; i < 10; ++i) {
       QAccessibleInterface* card = table->child(i);
       QCOMPARE(card->role(), QAccessible::ListItem);
       QCOMPARE(table->indexOfChild(card), i);
-      if (card->text(QAccessible::Name) == QStringLiteral("verdeckte Karte")) {
-        ++faceDown;
-        QVERIFY(card->state().disabled);
-        QVERIFY(!card->state().selectable);
-      } else {
-        QVERIFY(card->text(QAccessible::Name).contains(u' '));
-        QVERIFY(card->state().selectable);
-        ++named;
-      }
+      QVERIFY(card->text(QAccessible::Name).contains(u' '));
+      QVERIFY(card->state().selectable);
     }
-    QCOMPARE(faceDown, 18);
-    QCOMPARE(named, 10);
-    QCOMPARE(table->child(28)->text(QAccessible::Name),
+    QAccessibleInterface* below = nullptr;
+    for (int i = 0; i < accessibleWindow->childCount(); ++i) {
+      if (accessibleWindow->child(i)->role() == QAccessible::List)
+        below = accessibleWindow->child(i);
+    }
+    QVERIFY(below);
+    QCOMPARE(below->text(QAccessible::Name), QStringLiteral("Karten darunter"));
+    QCOMPARE(below->childCount(), 18);
+    for (int i = 0; i < 18; ++i) {
+      QAccessibleInterface* card = below->child(i);
+      QCOMPARE(card->text(QAccessible::Name), QStringLiteral("verdeckte Karte"));
+      QCOMPARE(card->parent(), below);
+      QCOMPARE(below->indexOfChild(card), i);
+      QVERIFY(card->state().disabled);
+      QVERIFY(!card->state().selectable);
+    }
+    QCOMPARE(table->child(10)->text(QAccessible::Name),
              QStringLiteral("Talon: 23 verdeckte Karten"));
-    QVERIFY(table->child(29)->text(QAccessible::Name).startsWith(QStringLiteral("Ablage: ")));
-    QVERIFY(table->child(29)->text(QAccessible::Name).endsWith(QStringLiteral(", 1 Karte")));
-    QCOMPARE(table->child(30)->role(), QAccessible::StaticText);
-    QCOMPARE(table->child(30)->text(QAccessible::Name), QStringLiteral("0 Punkte / Runde 1"));
+    QVERIFY(table->child(11)->text(QAccessible::Name).startsWith(QStringLiteral("Ablage: ")));
+    QVERIFY(table->child(11)->text(QAccessible::Name).endsWith(QStringLiteral(", 1 Karte")));
+    // The waste is an arrow stop like the stock.
+    QVERIFY(table->child(11)->state().selectable);
+
+    // The status line is the window's status bar, with the clock, where a screen reader's
+    // status-bar command finds it; the table's count is its places'.
+    QAccessibleInterface* statusBar = nullptr;
+    for (int i = 0; i < accessibleWindow->childCount(); ++i) {
+      if (accessibleWindow->child(i)->role() == QAccessible::StatusBar)
+        statusBar = accessibleWindow->child(i);
+    }
+    QVERIFY(statusBar);
+    QCOMPARE(accessibleWindow->indexOfChild(statusBar) >= 0, true);
+    QCOMPARE(statusBar->parent()->role(), QAccessible::Window);
+    QCOMPARE(statusBar->text(QAccessible::Name),
+             QStringLiteral("0 Punkte / Runde 1, Spielzeit 00:00:01"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(g.control("rulesText"))->text(QAccessible::Name),
+             QStringLiteral("Spielregeln"));
   }
 
   // The reader's view follows the keyboard: the focused child, the piles' names after a
@@ -537,7 +562,7 @@ class TableKeysTest : public QObject {
         names << table->child(i)->text(QAccessible::Name);
       return names;
     };
-    QCOMPARE(table->childCount(), 28 + 2 + 1);
+    QCOMPARE(table->childCount(), 7 + 2);
     QVERIFY(!table->focusChild());
     g.key(Qt::Key_F6);
     g.key(Qt::Key_Right);
@@ -549,7 +574,6 @@ class TableKeysTest : public QObject {
     g.key(Qt::Key_Z);
     QVERIFY(childNames().contains(g.spot(StockSpotId)->Name));
     QVERIFY(!childNames().contains(stockBefore));
-    QVERIFY(childNames().contains(g.table()->statusText()));
 
     // Play on by keys until a triangle card goes.
     int guard = 0;
@@ -570,7 +594,232 @@ class TableKeysTest : public QObject {
       for (const QString& name : std::as_const(names))
         QVERIFY2(!childNames().contains(name), qPrintable(name));
     }
-    QCOMPARE(table->childCount(), int(g.spots().size()) + 1);
+    int uncovered = 0;
+    for (const TableSpot& s : g.spots())
+      uncovered += s.Covered ? 0 : 1;
+    QCOMPARE(table->childCount(), uncovered);
+  }
+
+  // What a screen reader is told after each kind of Merovan move, and the names that
+  // carry a card's state, read from the table's own cards.
+  void merovanMovesSaid() {
+    Game g(Kind::Triangle, 5);
+    QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
+    QSignalSpy said(g.reader(), &TableReader::said);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(g.table());
+    g.key(Qt::Key_F6);
+    QList<TableSpot> plain;
+    for (const TableSpot& s : g.pressable())
+      if (s.Id < StockSpotId && !IsKing(s.Value))
+        plain << s;
+    // Two open cards that are no kings and do not add up to 13, and a third to press.
+    int a = -1, b = -1;
+    for (qsizetype i = 0; i < plain.size() && a < 0; ++i)
+      for (qsizetype j = i + 1; j < plain.size(); ++j)
+        if ((plain[i].Value + plain[j].Value) % 13 != 0) {
+          a = int(i), b = int(j);
+          break;
+        }
+    QVERIFY2(a >= 0 && plain.size() >= 3, "the deal needs three open cards that are no kings");
+    const int c = int(plain.size()) - 1 == b ? (a == 0 ? 1 : 0) : int(plain.size()) - 1;
+    auto press = [&](const TableSpot& spot) {
+      g.keyboard()->focusSpot(spot.Id);
+      said.clear();
+      g.key(Qt::Key_Space);
+    };
+    auto lastSaid = [&] { return said.isEmpty() ? QString() : said.last().first().toString(); };
+
+    press(plain[a]);
+    QCOMPARE(lastSaid(), plain[a].Name + QStringLiteral(" ausgewählt"));
+    QCOMPARE(table->focusChild()->text(QAccessible::Name),
+             plain[a].Name + QStringLiteral(", ausgewählt"));
+    press(plain[b]);
+    press(plain[c]);
+    // Said in the order they were selected, so the player knows which to let go.
+    QCOMPARE(
+        lastSaid(),
+        QStringLiteral("passt nicht, ausgewählt: %1 und %2").arg(plain[a].Name, plain[b].Name));
+    press(plain[b]);
+    QCOMPARE(lastSaid(), plain[b].Name + QStringLiteral(" nicht mehr ausgewählt"));
+    QCOMPARE(table->focusChild()->text(QAccessible::Name), plain[b].Name);
+    press(plain[a]);
+
+    // A covered card reads as covered, in the list of the cards that lie under others.
+    QVERIFY(g.spots().first().Covered);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(g.window.get());
+    QAccessibleInterface* below = nullptr;
+    for (int i = 0; i < window->childCount(); ++i)
+      if (window->child(i)->role() == QAccessible::List)
+        below = window->child(i);
+    QVERIFY(below && below->childCount() > 0);
+    QAccessibleInterface* apex = below->child(0);
+    QCOMPARE(apex->text(QAccessible::Name), g.spots().first().Name + QStringLiteral(", bedeckt"));
+
+    said.clear();
+    g.key(Qt::Key_Z);
+    QCOMPARE(lastSaid(),
+             QStringLiteral("Ablage: %1, Talon: %2")
+                 .arg(CardName(g.spot(WasteSpotId)->Value), CardName(g.spot(StockSpotId)->Value)));
+
+    // Play on until a pair or a king goes: it is said with what went and what opened.
+    for (int guard = 0;; ++guard) {
+      QVERIFY(guard < 200);
+      const QList<int> choice = TriangleChoice(g.pressable());
+      if (choice.isEmpty()) {
+        g.key(Qt::Key_Z);
+        continue;
+      }
+      const QList<TableSpot> before = g.spots();
+      QList<CardValue> gone;
+      for (const int id : choice) {
+        gone << g.spot(id)->Value;
+        press(*g.spot(id));
+      }
+      QString text = lastSaid();
+      QStringList freed;
+      for (const TableSpot& was : before) {
+        const TableSpot* now = g.spot(was.Id);
+        if (was.Id < StockSpotId && was.Covered && now && !now->Covered)
+          freed << now->Name;
+      }
+      for (const CardValue card : gone)
+        QVERIFY2(text.contains(CardName(card)), qPrintable(text));
+      QVERIFY2(text.contains(QStringLiteral(" entfernt")), qPrintable(text));
+      for (const QString& name : std::as_const(freed))
+        QVERIFY2(text.contains(QStringLiteral("frei: ")) && text.contains(name), qPrintable(text));
+      if (!freed.isEmpty())
+        break;
+    }
+  }
+
+  // What a screen reader is told after each kind of Halvorin press. Space on the waste,
+  // which is an arrow stop, does what a mouse press there does: it misses and costs.
+  void halvorinPressesSaid() {
+    Game g(Kind::Peaks, 11);
+    QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
+    QSignalSpy said(g.reader(), &TableReader::said);
+    g.key(Qt::Key_F6);
+    auto lastSaid = [&] { return said.isEmpty() ? QString() : said.last().first().toString(); };
+
+    const QImage table = g.table()->composed();
+    const int score = g.window->counters().Score;
+    g.keyboard()->focusSpot(WasteSpotId);
+    QCOMPARE(g.keyboard()->focusedSpot(), WasteSpotId);
+    g.key(Qt::Key_Space);
+    QCOMPARE(lastSaid(), QStringLiteral("daneben"));
+    const int keyCost = g.window->counters().Score - score;
+    QTest::mouseClick(g.table(), Qt::LeftButton, {}, g.spot(WasteSpotId)->Rect.center());
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(lastSaid(), QStringLiteral("daneben"));
+    QCOMPARE(g.window->counters().Score - score, 2 * keyCost);
+    QVERIFY(keyCost < 0);
+    QCOMPARE(g.table()->composed(), table);
+
+    bool noFit = false, played = false;
+    for (int guard = 0; guard < 24 && !(noFit && played); ++guard) {
+      const CardValue waste = g.spot(WasteSpotId)->Value;
+      for (const TableSpot& s : g.pressable()) {
+        if (s.Id >= StockSpotId || noFit || IsNeighbour(s.Value, waste))
+          continue;
+        g.keyboard()->focusSpot(s.Id);
+        g.key(Qt::Key_Space);
+        QCOMPARE(lastSaid(), QStringLiteral("passt nicht"));
+        noFit = true;
+      }
+      const QList<int> choice = PeaksChoice(g.pressable(), waste);
+      QVERIFY(!choice.isEmpty());
+      const QString name = g.spot(choice.first())->Name;
+      g.keyboard()->focusSpot(choice.first());
+      g.key(Qt::Key_Space);
+      if (choice.first() == StockSpotId) {
+        QVERIFY2(lastSaid().startsWith(QStringLiteral("Ablage: ") +
+                                       CardName(g.spot(WasteSpotId)->Value) +
+                                       QStringLiteral(", Talon: ")),
+                 qPrintable(lastSaid()));
+      } else {
+        QVERIFY2(lastSaid().startsWith(name + QStringLiteral(" auf der Ablage")),
+                 qPrintable(lastSaid()));
+        played = true;
+      }
+    }
+    QVERIFY(noFit && played);
+  }
+
+  // A selected waste card that a draw covers stays selected: the waste says so, and so
+  // does the draw.
+  void selectedCardUnderADraw() {
+    Game g(Kind::Triangle, 4);
+    QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
+    QSignalSpy said(g.reader(), &TableReader::said);
+    g.key(Qt::Key_F6);
+    for (int draws = 0; draws < 24; ++draws) {
+      if (!IsKing(g.spot(WasteSpotId)->Value))
+        break;
+      g.key(Qt::Key_Z);
+    }
+    const TableSpot top = *g.spot(WasteSpotId);
+    QVERIFY(!IsKing(top.Value));
+    g.keyboard()->focusSpot(WasteSpotId);
+    g.key(Qt::Key_Space);
+    QVERIFY(g.spot(WasteSpotId)->Selected);
+    g.key(Qt::Key_Z);
+    const QString below = QStringLiteral(", darunter ausgewählt: ") + CardName(top.Value);
+    QVERIFY2(g.spot(WasteSpotId)->Name.endsWith(below), qPrintable(g.spot(WasteSpotId)->Name));
+    QVERIFY(!g.spot(WasteSpotId)->Selected);
+    QVERIFY2(said.last().first().toString().contains(QStringLiteral("Ablage: ") +
+                                                     CardName(g.spot(WasteSpotId)->Value) + below),
+             qPrintable(said.last().first().toString()));
+  }
+
+  // An arrow that finds no place says so; the frame stays.
+  void blockedArrowSaid() {
+    Game g(Kind::Triangle, 3);
+    QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
+    QSignalSpy said(g.reader(), &TableReader::said);
+    g.key(Qt::Key_F6);
+    g.key(Qt::Key_Home);
+    const int first = g.keyboard()->focusedSpot();
+    said.clear();
+    g.key(Qt::Key_Up);
+    QCOMPARE(g.keyboard()->focusedSpot(), first);
+    QCOMPARE(said.size(), 1);
+    QCOMPARE(said.last().first().toString(), QStringLiteral("keine Karte in dieser Richtung"));
+    said.clear();
+    g.key(Qt::Key_Home);
+    QCOMPARE(said.size(), 0);
+  }
+
+  // A whole Merovan game drawn through by keys: each round's end with how it ended and
+  // its points, the passes, the new deals, and the end of a game with no points.
+  void roundsAndGameEndSaid() {
+    Game g(Kind::Triangle, 2);
+    QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
+    QSignalSpy said(g.reader(), &TableReader::said);
+    g.key(Qt::Key_F6);
+    QStringList texts;
+    for (int presses = 0; g.messages.size() < 2 || g.window->counters().Round < 3 ||
+                          !texts.join(u'|').contains(QStringLiteral("Spiel zu Ende"));
+         ++presses) {
+      QVERIFY2(presses < 400, qPrintable(texts.join(QStringLiteral(" | "))));
+      g.key(Qt::Key_Z);
+      for (const QList<QVariant>& args : std::as_const(said))
+        texts << args.first().toString();
+      said.clear();
+    }
+    const QString all = texts.join(QStringLiteral(" | "));
+    for (int round = 1; round <= 3; ++round) {
+      const QRegularExpression end(
+          QStringLiteral("Runde %1 zu Ende, Stapel im dritten Durchgang leer: -?\\d+ Punkte")
+              .arg(round));
+      QVERIFY2(all.contains(end), qPrintable(all));
+    }
+    QVERIFY2(all.contains(QStringLiteral("Ablage umgedreht, Talon: ")), qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral(". 0 Punkte / Runde 1/2")), qPrintable(all));
+    // Keys pressed before a text is told join it, as the next draw here joins the deal.
+    QVERIFY2(all.contains(QRegularExpression(
+                 QStringLiteral("Neue Karten gegeben\\.[^|]* 0 Punkte / Runde 2/1"))),
+             qPrintable(all));
+    QCOMPARE(texts.last(), QStringLiteral("Spiel zu Ende: 0 Punkte"));
   }
 
   // The best list's rows read as words, not as the TAB-separated text they are painted from.
@@ -588,6 +837,16 @@ class TableKeysTest : public QObject {
     QVERIFY2(spoken.startsWith(QStringLiteral("Platz 1: 250 Punkte, ")), qPrintable(spoken));
     QVERIFY2(spoken.endsWith(QStringLiteral(", Anna")), qPrintable(spoken));
     QVERIFY(!spoken.contains(u'\t'));
+    // The focus lies on the button bar when the dialog opens: it names the new entry.
+    QCOMPARE(dialog.focusWidget()->objectName(), QStringLiteral("buttonBar"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog.focusWidget())->text(QAccessible::Name),
+             QStringLiteral("Neuer Eintrag: ") + spoken);
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog.findChild<QLineEdit*>("nameEdit"))
+                 ->text(QAccessible::Name),
+             QStringLiteral("Spielername"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog.findChild<QListWidget*>("rowList"))
+                 ->text(QAccessible::Name),
+             QStringLiteral("Bestenliste"));
   }
 };
 

@@ -102,6 +102,7 @@ void RoundFlow::startNextRound(std::int32_t bonus) {
 }
 
 void RoundFlow::finishGame() {
+  emit gameFinished(counters_.Score);
   // A finished game keeps its table and is not locked: later actions end it again and
   // hand over what they earned, which is 0 or less unless the player scored meanwhile.
   if (offBestList_) {

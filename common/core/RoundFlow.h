@@ -137,6 +137,9 @@ class RoundFlow final : public QObject {
   // finished): how, and the points it scored, the bonus for a cleared layout included.
   void roundFinished(std::int32_t round, RoundStanding how, std::int32_t points,
                      std::int32_t bonus);
+  // The game in progress ended with its last round, at this score (before the best
+  // list, if any, takes it).
+  void gameFinished(std::int32_t score);
 
  private:
   void deal(DealKind kind);

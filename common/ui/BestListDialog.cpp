@@ -96,13 +96,16 @@ class RankStrip final : public QWidget {
 
 // A row as a screen reader speaks it: "Platz 1: 250 Punkte, 15.12.2026, Anna" rather
 // than the TAB-separated text the file and the painter use.
+// The entry a new one pushed off the end shows below the ranks; it has no rank.
 QString SpokenRow(int rank, const BestEntry& entry) {
   QStringList words{QStringLiteral("%1 Punkte").arg(entry.Score)};
   if (!entry.Date.trimmed().isEmpty())
     words << entry.Date.trimmed();
   if (entry.Name && !entry.Name->trimmed().isEmpty())
     words << entry.Name->trimmed();
-  return QStringLiteral("Platz %1: ").arg(rank) + words.join(QStringLiteral(", "));
+  const QString place = rank <= kBestListSize ? QStringLiteral("Platz %1: ").arg(rank)
+                                              : QStringLiteral("Aus der Liste gefallen: ");
+  return place + words.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -156,6 +159,8 @@ BestListDialog::BestListDialog(BestListContext context, QWidget* parent)
   QFont stripFont = font;
   stripFont.setBold(true);
   strip->setFont(stripFont);
+  // A Tab stop of its own, so a screen reader has something to say there.
+  strip->setAccessibleName(QStringLiteral("Plätze 1 bis 20"));
 
   rowList_ = new QListWidget(listArea);
   rowList_->setObjectName(QStringLiteral("rowList"));
@@ -179,6 +184,9 @@ BestListDialog::BestListDialog(BestListContext context, QWidget* parent)
   nameEdit_ = new QLineEdit(optionBar);
   nameEdit_->setObjectName(QStringLiteral("nameEdit"));
   nameEdit_->setGeometry(272, 4, 169, 24);
+  // A screen reader names the field after its label, and the list after the dialog.
+  nameLabel->setBuddy(nameEdit_);
+  rowList_->setAccessibleName(QStringLiteral("Bestenliste"));
 
   QWidget::setTabOrder(closeButton, deleteButton);
   QWidget::setTabOrder(deleteButton, applyNameButton);
@@ -257,6 +265,11 @@ void BestListDialog::showRows() {
   const int row = model_.newEntryIndex();
   if (row >= 0 && row < rowList_->count())
     rowList_->setCurrentRow(row);
+  // The button bar holds the focus when the dialog opens, so a screen reader says there
+  // where the new entry went.
+  buttonBar_->setAccessibleName(row >= 0 && row < rows.size() ? QStringLiteral("Neuer Eintrag: ") +
+                                                                    SpokenRow(row + 1, rows[row])
+                                                              : QString());
 }
 
 void BestListDialog::showEvent(QShowEvent* event) {

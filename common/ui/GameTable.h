@@ -37,12 +37,19 @@ class GameTable : public QWidget, public TableSpotSource {
   // pixels to a pixel.
   const QImage& composed() const { return composed_; }
 
+  // How a round ended, in a few German words for a screen reader ("keine Karte passt
+  // mehr"); the bonus is that of a cleared layout. Empty: the end is told without it.
+  virtual QString roundEndText(RoundStanding, std::int32_t) const { return {}; }
+
  signals:
   // An action of the player on this table (a press, the game's own control), decided by
   // the rules; the window's round flow takes it from here.
   void acted(ActionResult result);
   // After each composition.
   void composedAnew();
+  // What the last action did, in a few German words for a screen reader: the cards that
+  // went or opened, the new top of a pile, a press that changed nothing.
+  void actionDescribed(const QString& text);
 
  protected:
   // A press with any mouse button at a point of the paint box; modifiers do not count.

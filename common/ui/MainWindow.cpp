@@ -84,6 +84,7 @@ MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
   rulesText_->setPlainText(RulesTextOf(game_));
   // Tab leaves the text like every other control, so the keyboard reaches "Ziehen".
   rulesText_->setTabChangesFocus(true);
+  rulesText_->setAccessibleName(QStringLiteral("Spielregeln"));
 
   bestListButton_ = MakeButton(sidePanel, "bestListButton", QStringLiteral("Bestenliste"),
                                QRect(16, 296, 137, 25));
@@ -103,7 +104,9 @@ MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
   table_->lower();
   sidePanel->raise();
   // F6 and the keys on the table, and the cards for a screen reader.
-  new TableReader(table_, new TableKeyboard(table_));
+  reader_ = new TableReader(table_, new TableKeyboard(table_));
+  // The status-bar command of a screen reader reads the clock with the points.
+  reader_->setStatusBarExtra([this] { return clockLabel_->accessibleName(); });
 
   for (QLabel* label : findChildren<QLabel*>())
     label->setFocusPolicy(Qt::NoFocus);
@@ -125,6 +128,23 @@ MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
   flow_ =
       std::make_unique<RoundFlow>(game_.Points, table_->rules(), static_cast<RoundHost&>(*this));
   connect(table_, &GameTable::acted, flow_.get(), &RoundFlow::afterAction);
+  // What a screen reader hears of the rounds; the round message and the best list that
+  // follow are windows it reads itself.
+  connect(flow_.get(), &RoundFlow::roundDealt, this, [this](DealKind kind) {
+    if (kind != DealKind::FirstOfRun)
+      reader_->say(QStringLiteral("Neue Karten gegeben"));
+  });
+  connect(flow_.get(), &RoundFlow::roundFinished, this,
+          [this](std::int32_t round, RoundStanding how, std::int32_t points, std::int32_t bonus) {
+            const QString end = table_->roundEndText(how, bonus);
+            reader_->sayNow(QStringLiteral("Runde %1 zu Ende%2: %3 Punkte")
+                                .arg(round)
+                                .arg(end.isEmpty() ? QString() : QStringLiteral(", ") + end)
+                                .arg(points));
+          });
+  connect(flow_.get(), &RoundFlow::gameFinished, this, [this](std::int32_t score) {
+    reader_->sayNow(QStringLiteral("Spiel zu Ende: %1 Punkte").arg(std::max(score, 0)));
+  });
   // A window of its own, so the game window's controls and their Tab order stay as
   // they are; it lists the rounds from the first deal on, so it is there from the start.
   if (game_.MakeAdvisor) {

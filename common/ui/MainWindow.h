@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class TableReader;
 
 // The main window both games share; the game's GameInfo fills in the differences and its
 // table brings the rules. The round flow decides what the window shows when.
@@ -78,6 +79,7 @@ class MainWindow final : public QWidget, private RoundHost {
   RandomGenerator* random_;
   QTimer clock_;
   GameTable* table_ = nullptr;
+  TableReader* reader_ = nullptr;
   std::unique_ptr<RoundFlow> flow_;
   HelpWindow* help_ = nullptr;
   QPushButton* newGameButton_ = nullptr;

@@ -53,7 +53,7 @@ TableKeyboard::Pressable TableKeyboard::pressablePlaces() const {
     if (place.Pressable) {
       result.Ids << place.Id;
       result.Rects << place.Rect;
-      result.FaceUp << (place.Value != 0);
+      result.FaceUp << (place.Value != 0 && place.Takeable);
     }
   }
   return result;
@@ -101,8 +101,11 @@ void TableKeyboard::focusSpot(int id) {
 
 void TableKeyboard::step(NavigationStep step) {
   const Pressable places = pressablePlaces();
-  const int index = NextPlace(places.Rects, int(places.Ids.indexOf(focusId_)), step, places.FaceUp);
-  if (index >= 0)
+  const int from = int(places.Ids.indexOf(focusId_));
+  const int index = NextPlace(places.Rects, from, step, places.FaceUp);
+  if (index >= 0 && index == from && step != NavigationStep::First && step != NavigationStep::Last)
+    emit stepBlocked();
+  else if (index >= 0)
     moveTo(places.Ids[index], places.Rects[index]);
 }
 

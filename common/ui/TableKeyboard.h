@@ -36,6 +36,8 @@ class TableKeyboard final : public QObject {
  signals:
   // The frame moved while the table has the focus, or the table took the focus.
   void focusMoved(int id);
+  // An arrow key found no place that way; the frame stays.
+  void stepBlocked();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

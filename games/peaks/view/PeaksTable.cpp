@@ -64,7 +64,70 @@ PeaksHit PeaksTable::findPressed(int x, int y) const {
 }
 
 ActionResult PeaksTable::pressAt(QPoint point) {
-  return ResultOf(rules_.press(findPressed(point.x(), point.y())));
+  const PeaksTableState before = rules_.state();
+  const PeaksAction action = rules_.press(findPressed(point.x(), point.y()));
+  describe(before, action);
+  return ResultOf(action);
+}
+
+namespace {
+
+QString StockCountText(int count) {
+  return count == 0   ? QStringLiteral("Talon leer")
+         : count == 1 ? QStringLiteral("Talon: 1 Karte")
+                      : QStringLiteral("Talon: %1 Karten").arg(count);
+}
+
+}  // namespace
+
+void PeaksTable::describe(const PeaksTableState& before, PeaksAction action) {
+  const PeaksTableState& after = rules_.state();
+  QString text;
+  switch (action.What) {
+    case PeaksOutcome::NoFit:
+      text = QStringLiteral("passt nicht");
+      break;
+    case PeaksOutcome::Missed:
+      // A press on no open card, the waste among them: it costs, as with the mouse.
+      text = QStringLiteral("daneben");
+      break;
+    case PeaksOutcome::Played: {
+      text = CardName(after.Slots[WasteSlot].Value) + QStringLiteral(" auf der Ablage");
+      QStringList turned;
+      for (std::int32_t k = FirstTopSlot; k <= LastTableSlot; ++k) {
+        if (before.Slots[k].State == SlotFaceDown && after.Slots[k].State == SlotOpen)
+          turned << CardName(after.Slots[k].Value);
+      }
+      if (!turned.isEmpty()) {
+        const QString last = turned.takeLast();
+        text +=
+            QStringLiteral(", aufgedeckt: ") +
+            (turned.isEmpty() ? last
+                              : turned.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last);
+      }
+      break;
+    }
+    case PeaksOutcome::MissedAndDrew:
+      text = QStringLiteral("Ablage: ") + CardName(after.Slots[WasteSlot].Value) +
+             QStringLiteral(", ") + StockCountText(after.StockCount);
+      break;
+  }
+  emit actionDescribed(text);
+}
+
+QString PeaksTable::roundEndText(RoundStanding how, std::int32_t) const {
+  switch (how) {
+    case RoundStanding::Cleared:
+      return QStringLiteral("alle drei Gipfel geräumt");
+    case RoundStanding::NothingFits:
+      return QStringLiteral("keine Karte passt mehr");
+    case RoundStanding::StockRunOut:
+      return QStringLiteral("Stapel leer");
+    case RoundStanding::Playing:
+    case RoundStanding::PlayingClockStopped:
+      break;
+  }
+  return {};
 }
 
 QList<TableSpot> PeaksTable::spots() const {
@@ -101,6 +164,10 @@ QList<TableSpot> PeaksTable::spots() const {
   waste.Id = WasteSpotId;
   waste.Rect = QRect(WastePlace.x, WastePlace.y, CardWidth, CardHeight);
   waste.Value = rules_.slot(WasteSlot).Value;
+  // An arrow stop, so that the card every move depends on can be heard; a press there
+  // does what a mouse press there does.
+  waste.Pressable = true;
+  waste.Takeable = false;
   // The dealt card, every card drawn and every card played.
   const int wasteCount = 1 + (StockSize - count) + (LastTableSlot - onTable);
   waste.Name = QStringLiteral("Ablage: %1, %2 %3")

@@ -28,6 +28,7 @@ class PeaksTable final : public GameTable {
   // Keyboard and screen reader.
   QList<TableSpot> spots() const override;
   QString statusText() const override;
+  QString roundEndText(RoundStanding how, std::int32_t bonus) const override;
 
  protected:
   ActionResult pressAt(QPoint point) override;
@@ -35,6 +36,8 @@ class PeaksTable final : public GameTable {
 
  private:
   void drawSlot(QImage& picture, PeaksGeometry::Place place, std::int32_t slot);
+  // Tells a screen reader what `action` did to the table that was `before`.
+  void describe(const PeaksTableState& before, PeaksAction action);
 
   PeaksRules rules_;
 };

@@ -27,8 +27,12 @@ TriangleTable::TriangleTable(RandomGenerator& random, QWidget* innerPanel)
   drawButton_->setObjectName(QStringLiteral("drawButton"));
   drawButton_->resize(DrawButtonWidth, DrawButtonHeight);
   drawButton_->setAutoDefault(false);
-  connect(drawButton_, &QPushButton::clicked, this,
-          [this] { emit acted(ResultOf(rules_.drawFromStock())); });
+  connect(drawButton_, &QPushButton::clicked, this, [this] {
+    const TriangleTableState before = rules_.state();
+    const TriangleAction action = rules_.drawFromStock();
+    describe(before, action);
+    emit acted(ResultOf(action));
+  });
 }
 
 QWidget* TriangleTable::extraControl() {
@@ -99,7 +103,144 @@ std::int32_t TriangleTable::findPressedSlot(int x, int y) const {
 }
 
 ActionResult TriangleTable::pressAt(QPoint point) {
-  return ResultOf(rules_.press(findPressedSlot(point.x(), point.y())));
+  const TriangleTableState before = rules_.state();
+  const TriangleAction action = rules_.press(findPressedSlot(point.x(), point.y()));
+  describe(before, action);
+  return ResultOf(action);
+}
+
+namespace {
+
+// "Karo Ass", "Karo Ass und Karo Dame", "Karo Ass, Pik Zwei und Herz Drei".
+QString CardList(const QList<CardValue>& cards) {
+  QStringList names;
+  for (const CardValue card : cards)
+    names << CardName(card);
+  if (names.size() < 2)
+    return names.join(QString());
+  const QString last = names.takeLast();
+  return names.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
+}
+
+// The cards of a table, triangle and both piles, that are still there.
+QList<CardValue> CardsOn(const TriangleTableState& table) {
+  QList<CardValue> cards;
+  for (std::int32_t k = 1; k <= table.LastSlot; ++k) {
+    if (table.Slots[k].State != SlotEmpty)
+      cards << table.Slots[k].Value;
+  }
+  return cards;
+}
+
+QString PileTop(const char* pile, const TriangleTableState& table, std::int32_t top, bool empty) {
+  if (empty)
+    return QString::fromUtf8(pile) + QStringLiteral(" leer");
+  return QString::fromUtf8(pile) + QStringLiteral(": ") + CardName(table.Slots[top].Value);
+}
+
+// A selected card that a draw or a turn of the waste put under a pile's top stays
+// selected, its frame half hidden: ", darunter ausgewählt: Pik Zwei".
+QString SelectedBelow(const TriangleTableState& table, bool waste) {
+  const std::int32_t top = waste ? table.StockTop + 1 : table.StockTop;
+  const std::int32_t from = waste ? table.StockTop + 1 : FirstPileSlot;
+  const std::int32_t to = waste ? table.LastSlot : table.StockTop;
+  QList<CardValue> below;
+  for (std::int32_t k = from; k <= to; ++k) {
+    if (k != top && table.Slots[k].Selected)
+      below << table.Slots[k].Value;
+  }
+  return below.isEmpty() ? QString() : QStringLiteral(", darunter ausgewählt: ") + CardList(below);
+}
+
+QString WasteTop(const TriangleTableState& table) {
+  return PileTop("Ablage", table, table.StockTop + 1, table.LastSlot == table.StockTop) +
+         SelectedBelow(table, true);
+}
+
+QString StockTop(const TriangleTableState& table) {
+  return PileTop("Talon", table, table.StockTop, table.StockTop == LastTriangleSlot) +
+         SelectedBelow(table, false);
+}
+
+}  // namespace
+
+void TriangleTable::describe(const TriangleTableState& before, TriangleAction action) {
+  const TriangleTableState& after = rules_.state();
+  QString text;
+  switch (action.What) {
+    case TriangleOutcome::Nothing:
+      // Two cards that do not add up to 13 hold the selection: say which to let go.
+      if (before.Picks.Count == 2)
+        text = QStringLiteral("passt nicht, ausgewählt: ") +
+               CardList({before.Slots[before.Picks.First].Value,
+                         before.Slots[before.Picks.Second].Value});
+      break;
+    case TriangleOutcome::Selected:
+    case TriangleOutcome::Unselected: {
+      const std::int32_t changed = [&] {
+        for (std::int32_t k = 1; k <= after.LastSlot; ++k) {
+          if (before.Slots[k].Selected != after.Slots[k].Selected)
+            return k;
+        }
+        return 0;
+      }();
+      if (changed != 0)
+        text =
+            CardName(after.Slots[changed].Value) + (action.What == TriangleOutcome::Selected
+                                                        ? QStringLiteral(" ausgewählt")
+                                                        : QStringLiteral(" nicht mehr ausgewählt"));
+      break;
+    }
+    case TriangleOutcome::KingRemoved:
+    case TriangleOutcome::PairRemoved: {
+      QList<CardValue> gone = CardsOn(before);
+      for (const CardValue card : CardsOn(after))
+        gone.removeOne(card);
+      QList<CardValue> freed;
+      for (std::int32_t k = FirstTriangleSlot; k <= LastTriangleSlot; ++k) {
+        if (before.Slots[k].State == SlotCovered && after.Slots[k].State == SlotOpen)
+          freed << after.Slots[k].Value;
+      }
+      text = CardList(gone) + QStringLiteral(" entfernt");
+      if (!freed.isEmpty())
+        text += QStringLiteral(", frei: ") + CardList(freed);
+      const bool wasteChanged =
+          before.LastSlot - before.StockTop != after.LastSlot - after.StockTop;
+      if (wasteChanged)
+        text += QStringLiteral(", ") + WasteTop(after);
+      if (before.StockTop != after.StockTop)
+        text += QStringLiteral(", ") + StockTop(after);
+      break;
+    }
+    case TriangleOutcome::Drawn:
+      text = WasteTop(after) + QStringLiteral(", ") + StockTop(after);
+      break;
+    case TriangleOutcome::WasteTurned: {
+      const int count = after.StockTop - LastTriangleSlot;
+      text = QStringLiteral("Ablage umgedreht, ") + StockTop(after) +
+             QStringLiteral(", %1 %2").arg(count).arg(count == 1 ? QStringLiteral("Karte")
+                                                                 : QStringLiteral("Karten"));
+      break;
+    }
+  }
+  if (!text.isEmpty())
+    emit actionDescribed(text);
+}
+
+QString TriangleTable::roundEndText(RoundStanding how, std::int32_t bonus) const {
+  switch (how) {
+    case RoundStanding::Cleared:
+      return bonus > 0 ? QStringLiteral("Dreieck geräumt, +%1").arg(bonus)
+                       : QStringLiteral("Dreieck geräumt");
+    case RoundStanding::StockRunOut:
+      return QStringLiteral("Stapel im dritten Durchgang leer");
+    case RoundStanding::NothingFits:
+      return QStringLiteral("keine Karte passt mehr");
+    case RoundStanding::Playing:
+    case RoundStanding::PlayingClockStopped:
+      break;
+  }
+  return {};
 }
 
 namespace {
@@ -144,7 +285,8 @@ QList<TableSpot> TriangleTable::spots() const {
       place.Pressable = card.State == SlotOpen;
       place.Selected = card.Selected != 0;
     }
-    place.Name = PileName(name, place.Value, count);
+    place.Name =
+        PileName(name, place.Value, count) + SelectedBelow(rules_.state(), id == WasteSpotId);
     result << place;
   };
   pile(StockSpotId, "Talon", StockPlace, rules_.stockTop(), rules_.stockTop() - LastTriangleSlot);

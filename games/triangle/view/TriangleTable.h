@@ -31,6 +31,7 @@ class TriangleTable final : public GameTable {
   QString statusText() const override { return statusLine(shownCounters()); }
   bool hasDrawKey() const override { return true; }
   void drawByKey() override;
+  QString roundEndText(RoundStanding how, std::int32_t bonus) const override;
 
  protected:
   ActionResult pressAt(QPoint point) override;
@@ -38,6 +39,8 @@ class TriangleTable final : public GameTable {
 
  private:
   void drawSlot(QImage& picture, QColor pen, TriangleGeometry::Place place, std::int32_t slot);
+  // Tells a screen reader what `action` did to the table that was `before`.
+  void describe(const TriangleTableState& before, TriangleAction action);
 
   TriangleRules rules_;
   QPushButton* drawButton_;
