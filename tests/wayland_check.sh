@@ -116,8 +116,8 @@ while [[ $# -ge 2 ]]; do
   [[ $table == "srgb(255,255,255)" || $table == white ]] || fail "$name: table pixel is $table"
   [[ $(count_orange "$run/$name.png") -eq 0 ]] || fail "$name: a focus frame shows before F6"
   # Keys go to the window the compositor gave the keyboard to.
-  for _ in $(seq 100); do grep -q 'wl_keyboard@[0-9]*\.enter(' "$log" && break; sleep 0.1; done
-  grep -q 'wl_keyboard@[0-9]*\.enter(' "$log" || fail "Weston gave $name's window no keyboard focus"
+  for _ in $(seq 100); do grep -Eq 'wl_keyboard[@#][0-9]+\.enter\(' "$log" && break; sleep 0.1; done
+  grep -Eq 'wl_keyboard[@#][0-9]+\.enter\(' "$log" || fail "Weston gave $name's window no keyboard focus"
 
   xdotool key F6
   framed=0
