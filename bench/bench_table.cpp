@@ -48,7 +48,7 @@ void Press(QWidget* table, QPoint point) {
 void PressPlace(GameTable* table, int id) {
   for (const TableSpot& place : table->spots()) {
     if (place.Id == id && place.Pressable) {
-      table->pressSpot(place);
+      table->pressSpot(place.Id);
       return;
     }
   }
