@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QtTest>
 #include <climits>
 #include <memory>
@@ -374,14 +375,30 @@ class TableKeysTest : public QObject {
       }
       return true;
     };
+    auto compare = [&](int step, int id) {
+      QVERIFY2(same(byMouse.spots(), byKey.spots()),
+               qPrintable(QStringLiteral("step %1, place %2").arg(step).arg(id)));
+      QCOMPARE(byKey.table()->statusText(), byMouse.table()->statusText());
+      QCOMPARE(saidByKey, saidByMouse);
+      QCOMPARE(byKey.messages, byMouse.messages);
+    };
+    QRandomGenerator choose{quint32(seed)};
     int presses = 0;
-    for (int step = 0; step < 150 && byMouse.messages.isEmpty(); ++step) {
+    // On through the rounds, so that piles of many cards and a stock of one come up.
+    for (int step = 0; step < 400; ++step) {
+      if (kind == Kind::Triangle && step % 3 == 2) {
+        QTest::mouseClick(byMouse.control("drawButton"), Qt::LeftButton);
+        QTest::keyClick(byKey.table(), Qt::Key_Z);
+        QCoreApplication::sendPostedEvents();
+        compare(step, -1);
+        continue;
+      }
       const QList<TableSpot> open = byMouse.pressable();
       if (open.isEmpty())
         break;
-      // Every place in turn, the piles among them, so that pairs, kings, draws and misses
-      // all come up.
-      const TableSpot target = open[(step * 7) % open.size()];
+      // Any place, the piles among them, so that pairs, kings, draws and misses all come
+      // up.
+      const TableSpot target = open[choose.bounded(int(open.size()))];
       QTest::mouseClick(byMouse.table(), Qt::LeftButton, {}, target.Rect.center());
       QCoreApplication::sendPostedEvents();
       byKey.keyboard()->focusSpot(target.Id);
@@ -389,13 +406,12 @@ class TableKeysTest : public QObject {
       QTest::keyClick(byKey.table(), Qt::Key_Space);
       QCoreApplication::sendPostedEvents();
       ++presses;
-      QVERIFY2(same(byMouse.spots(), byKey.spots()),
-               qPrintable(QStringLiteral("step %1, place %2").arg(step).arg(target.Id)));
-      QCOMPARE(byKey.table()->statusText(), byMouse.table()->statusText());
-      QCOMPARE(saidByKey, saidByMouse);
-      QCOMPARE(byKey.messages, byMouse.messages);
+      compare(step, target.Id);
+      if (QTest::currentTestFailed())
+        return;
     }
-    QVERIFY(presses >= 20);
+    QVERIFY(presses >= 100);
+    QVERIFY(!byMouse.messages.isEmpty());
   }
 
   // The keyboard hands the table the place itself: a place whose middle lies under
