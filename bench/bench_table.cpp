@@ -29,7 +29,7 @@ struct Game {
   explicit Game(const GameInfo& game) {
     window = std::make_unique<MainWindow>(game);
     window->setRoundMessageHandler([](const QString&) {});
-    window->setBestListHandler([](std::int32_t&) {});
+    window->setBestListHandler([](std::int32_t) { return false; });
     window->show();
     window->clock().stop();
     table = static_cast<Table*>(window->table());
@@ -70,9 +70,9 @@ Game<PeaksTable>& Peaks() {
 }
 
 void Floor(benchmark::State& state) {
-  QImage source(845, 610, QImage::Format_RGB32);
+  QImage source(TableCanvasWidth, TableCanvasHeight, QImage::Format_RGB32);
   source.fill(Qt::white);
-  QImage target(845, 610, QImage::Format_RGB32);
+  QImage target(TableCanvasWidth, TableCanvasHeight, QImage::Format_RGB32);
   for (auto _ : state) {
     std::memcpy(target.bits(), source.constBits(), static_cast<size_t>(source.sizeInBytes()));
     benchmark::DoNotOptimize(target.bits());

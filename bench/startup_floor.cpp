@@ -17,7 +17,7 @@ class NoCards final : public GameRules {
  public:
   void dealRound(DealKind) override {}
   RoundStanding standing() const override { return RoundStanding::Playing; }
-  void layCards(const SlotCards&) override {}
+  void layCards(const DealSlots&) override {}
 };
 
 class CardlessTable final : public GameTable {

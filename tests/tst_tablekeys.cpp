@@ -40,7 +40,7 @@ struct Game {
     window = std::make_unique<MainWindow>(kind == Kind::Triangle ? TriangleGame() : PeaksGame(),
                                           &random);
     window->setRoundMessageHandler([this](const QString& text) { messages << text; });
-    window->setBestListHandler([](std::int32_t&) {});
+    window->setBestListHandler([](std::int32_t) { return false; });
     window->clock().setInterval(INT_MAX);
     window->show();
   }
@@ -73,7 +73,7 @@ struct Game {
 
 // The keys that take the focus frame from `from` to `to`, found by a search over the
 // steps the navigation offers; empty when `to` cannot be reached.
-QList<int> KeysTo(const QList<QRect>& rects, int from, int to) {
+QList<int> KeysTo(const QList<QRect>& rects, const QList<bool>& faceUp, int from, int to) {
   static const QList<QPair<int, NavigationStep>> steps = {
       {Qt::Key_Left, NavigationStep::Left},  {Qt::Key_Right, NavigationStep::Right},
       {Qt::Key_Up, NavigationStep::Up},      {Qt::Key_Down, NavigationStep::Down},
@@ -87,7 +87,7 @@ QList<int> KeysTo(const QList<QRect>& rects, int from, int to) {
     if (at == to)
       return path[at];
     for (const auto& [key, step] : steps) {
-      const int next = NextPlace(rects, at, step);
+      const int next = NextPlace(rects, at, step, faceUp);
       if (!seen[next]) {
         seen[next] = true;
         path[next] = path[at] + QList<int>{key};
@@ -240,6 +240,57 @@ class TableKeysTest : public QObject {
                                 QRect(52, 300, 71, 96), QRect(260, 300, 71, 96)};
     QCOMPARE(NextPlace(rects, from, NavigationStep(step)), to);
     QCOMPARE(NextPlace({}, from, NavigationStep(step)), -1);
+  }
+
+  // Home and End read the table as a player does: the first and the last card shown face
+  // up, from the top row's left to the base row's right. Halvorin's stock, a pile of backs
+  // below the left half of the base row, is reached by the arrows, not by End.
+  void homeAndEndGoToTheFirstAndLastCard_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("home");
+    QTest::addColumn<int>("end");
+    // Merovan's open cards at the deal are its bottom row, slot 28 at the left.
+    QTest::newRow("Merovan: the bottom row's left, the waste")
+        << int(Kind::Triangle) << 28 << WasteSpotId;
+    QTest::newRow("Halvorin: the base row's ends") << int(Kind::Peaks) << 19 << 28;
+  }
+  void homeAndEndGoToTheFirstAndLastCard() {
+    QFETCH(int, kind);
+    QFETCH(int, home);
+    QFETCH(int, end);
+    Game g(Kind(kind), 5);
+    QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
+    g.key(Qt::Key_F6);
+    g.key(Qt::Key_End);
+    QCOMPARE(g.keyboard()->focusedSpot(), end);
+    g.key(Qt::Key_Home);
+    QCOMPARE(g.keyboard()->focusedSpot(), home);
+  }
+  // The same on a table of three rows whose last place is a pile of backs; with no card
+  // face up at all, Home and End still reach the first and the last place.
+  void homeAndEndSkipPilesOfBacks_data() {
+    QTest::addColumn<QList<bool>>("faceUp");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("to");
+    const QList<bool> backsLast{true, true, true, true, true, false};
+    QTest::newRow("End before the backs") << backsLast << int(NavigationStep::Last) << 4;
+    QTest::newRow("Home") << backsLast << int(NavigationStep::First) << 0;
+    QTest::newRow("Home past a first pile of backs")
+        << QList<bool>{false, true, true, true, true, true} << int(NavigationStep::First) << 1;
+    QTest::newRow("no card face up: End")
+        << QList<bool>(6, false) << int(NavigationStep::Last) << 5;
+    QTest::newRow("no card face up: Home")
+        << QList<bool>(6, false) << int(NavigationStep::First) << 0;
+  }
+  void homeAndEndSkipPilesOfBacks() {
+    QFETCH(QList<bool>, faceUp);
+    QFETCH(int, step);
+    QFETCH(int, to);
+    const QList<QRect> rects = {QRect(104, 0, 71, 96),   QRect(52, 42, 71, 96),
+                                QRect(156, 42, 71, 96),  QRect(260, 42, 71, 96),
+                                QRect(260, 300, 71, 96), QRect(52, 300, 71, 96)};
+    for (const int from : {-1, 0, 3, 5})
+      QCOMPARE(NextPlace(rects, from, NavigationStep(step), faceUp), to);
   }
 
   // F6 takes the focus to the table from any control, and F6, Tab or Shift+Tab there
@@ -535,14 +586,16 @@ class TableKeysTest : public QObject {
         }
         for (const int id : choice) {
           QList<QRect> rects;
+          QList<bool> faceUp;
           QList<int> ids;
           for (const TableSpot& s : g.pressable()) {
             rects << s.Rect;
+            faceUp << (s.Value != 0 && s.Takeable);
             ids << s.Id;
           }
           const int from = int(ids.indexOf(g.keyboard()->focusedSpot()));
           QVERIFY(from >= 0);
-          const QList<int> keys = KeysTo(rects, from, int(ids.indexOf(id)));
+          const QList<int> keys = KeysTo(rects, faceUp, from, int(ids.indexOf(id)));
           QVERIFY2(!keys.isEmpty() || ids[from] == id, "a place cannot be reached with the keys");
           for (const int key : keys)
             g.key(key);
@@ -919,9 +972,8 @@ class TableKeysTest : public QObject {
   // The best list's rows read as words, not as the TAB-separated text they are painted from.
   void bestListRowsAsWords() {
     QTemporaryDir dir;
-    QString name = QStringLiteral("Anna");
-    std::int32_t pending = 250;
-    BestListDialog dialog({QStringLiteral("Merovan"), dir.filePath("mrv.ini"), name, pending});
+    const QString title = QStringLiteral("Merovan");
+    BestListDialog dialog({title, title, dir.filePath("mrv.ini"), QStringLiteral("Anna"), 250});
     dialog.reportError = [](const QString& text) { QFAIL(qPrintable(text)); };
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

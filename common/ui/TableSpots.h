@@ -26,6 +26,9 @@ struct TableSpot {
   bool Selected = false;
   // Covered by other cards or face down: shown, but not to be taken yet.
   bool Covered = false;
+  // A press here can take the card shown, so Home and End go to it; not so Halvorin's
+  // waste, an arrow stop only to be heard.
+  bool Takeable = true;
 };
 
 inline constexpr int StockSpotId = 100;
@@ -33,7 +36,7 @@ inline constexpr int WasteSpotId = 101;
 
 // What a table view tells the keyboard and the screen reader. Places come in reading
 // order (top row first, each row left to right, the piles last); Home and End go to the
-// first and the last pressable one.
+// first and the last pressable one that shows a card face up that a press can take.
 class TableSpotSource {
  public:
   virtual ~TableSpotSource() = default;

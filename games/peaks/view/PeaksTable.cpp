@@ -184,6 +184,7 @@ QList<TableSpot> PeaksTable::placesNow() const {
   // An arrow stop, so that the card every move depends on can be heard; a press there
   // does what a mouse press there does.
   waste.Pressable = true;
+  waste.Takeable = false;
   // The dealt card, every card drawn and every card played.
   const int wasteCount = 1 + (StockSize - count) + (LastTableSlot - onTable);
   waste.Name = QStringLiteral("Ablage: %1, %2 %3")
