@@ -131,7 +131,7 @@ class NoRules final : public GameRules {
  public:
   void dealRound(DealKind) override {}
   RoundStanding standing() const override { return RoundStanding::Playing; }
-  void layCards(const SlotCards&) override {}
+  void layCards(const DealSlots&) override {}
 };
 
 // Two pressable places, the second over the middle of the first; it notes each press
