@@ -43,6 +43,17 @@ void Press(QWidget* table, QPoint point) {
   QApplication::sendEvent(table, &press);
 }
 
+// A press on a place of the table as the keyboard's Space makes it: the place looked up
+// among the table's places, then pressed.
+void PressPlace(GameTable* table, int id) {
+  for (const TableSpot& place : table->spots()) {
+    if (place.Id == id && place.Pressable) {
+      table->pressSpot(place.Id);
+      return;
+    }
+  }
+}
+
 // Made on first use and released before the application object goes.
 std::unique_ptr<Game<TriangleTable>> triangle;
 std::unique_ptr<Game<PeaksTable>> peaks;
@@ -107,6 +118,18 @@ void TrianglePress(benchmark::State& state) {
     Press(g.table, {place.x + 35, place.y + 60});
 }
 
+// The same select and unselect, pressed by place as the keyboard and a screen reader press.
+void TriangleKeyPress(benchmark::State& state) {
+  auto& g = Triangle();
+  g.window->dealNextRound();
+  TriangleRules& rules = g.table->rules();
+  int slot = 22;
+  while (IsKing(rules.slot(slot).Value))
+    ++slot;
+  for (auto _ : state)
+    PressPlace(g.table, slot);
+}
+
 void TriangleDeal(benchmark::State& state) {
   auto& g = Triangle();
   for (auto _ : state)
@@ -152,6 +175,21 @@ void PeaksPress(benchmark::State& state) {
   }
 }
 
+// The same stock press, by place.
+void PeaksKeyPress(benchmark::State& state) {
+  auto& g = Peaks();
+  g.window->dealNextRound();
+  PeaksRules& rules = g.table->rules();
+  for (auto _ : state) {
+    if (rules.stockCount() < 2) {
+      state.PauseTiming();
+      g.window->dealNextRound();
+      state.ResumeTiming();
+    }
+    PressPlace(g.table, StockSpotId);
+  }
+}
+
 void PeaksDeal(benchmark::State& state) {
   auto& g = Peaks();
   for (auto _ : state)
@@ -180,10 +218,12 @@ TABLE_BENCHMARK(Floor);
 TABLE_BENCHMARK(TriangleRepaintFresh);
 TABLE_BENCHMARK(TriangleRepaintMidGame);
 TABLE_BENCHMARK(TrianglePress);
+TABLE_BENCHMARK(TriangleKeyPress);
 TABLE_BENCHMARK(TriangleDeal);
 TABLE_BENCHMARK(PeaksRepaintFresh);
 TABLE_BENCHMARK(PeaksRepaintMidGame);
 TABLE_BENCHMARK(PeaksPress);
+TABLE_BENCHMARK(PeaksKeyPress);
 TABLE_BENCHMARK(PeaksDeal);
 
 int main(int argc, char** argv) {

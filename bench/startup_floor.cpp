@@ -24,11 +24,12 @@ class CardlessTable final : public GameTable {
  public:
   explicit CardlessTable(QWidget* parent) : GameTable(parent) {}
   GameRules& rules() override { return rules_; }
-  QList<TableSpot> spots() const override { return {}; }
   QString statusText() const override { return QStringLiteral("0 Punkte / Runde 1"); }
 
  protected:
   ActionResult pressAt(QPoint) override { return {}; }
+  ActionResult pressPlace(int) override { return {}; }
+  QList<TableSpot> placesNow() const override { return {}; }
   void paintTable(QImage& picture, const RoundState&) override {
     drawStatusLine(picture, statusText(), picture.width() / 2, 20);
   }

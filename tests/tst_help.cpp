@@ -105,14 +105,14 @@ struct Game {
       } else {
         for (const TableSpot& spot : table->spots())
           if (spot.Id == StockSpotId)
-            table->pressSpot(spot);
+            table->pressSpot(spot.Id);
       }
     } else {
       for (const QString& card : move.split('+')) {
         const CardValue value = *ParseCard(card.toStdString());
         for (const TableSpot& spot : table->spots()) {
           if (spot.Pressable && spot.Value == value) {
-            table->pressSpot(spot);
+            table->pressSpot(spot.Id);
             break;
           }
         }

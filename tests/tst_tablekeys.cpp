@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QtTest>
 #include <climits>
 #include <memory>
@@ -125,6 +126,56 @@ QList<int> PeaksChoice(const QList<TableSpot>& open, CardValue waste) {
       return {s.Id};
   return {};
 }
+
+class NoRules final : public GameRules {
+ public:
+  void dealRound(DealKind) override {}
+  RoundStanding standing() const override { return RoundStanding::Playing; }
+  void layCards(const DealSlots&) override {}
+};
+
+// Two pressable places, the second over the middle of the first; it notes each press
+// with the route it came by.
+class OverlappingTable final : public GameTable {
+ public:
+  static constexpr int UnderId = 1;
+  static constexpr int OverId = 2;
+  static constexpr QRect UnderRect{20, 20, 71, 96};
+  static constexpr QRect OverRect{40, 50, 71, 96};
+
+  explicit OverlappingTable(QWidget* parent) : GameTable(parent) {}
+  GameRules& rules() override { return rules_; }
+  QString statusText() const override { return QStringLiteral("0 Punkte"); }
+
+  QList<int> placePresses;
+  QList<QPoint> pointPresses;
+
+ protected:
+  QList<TableSpot> placesNow() const override {
+    TableSpot under;
+    under.Id = UnderId;
+    under.Rect = UnderRect;
+    under.Name = QStringLiteral("unten");
+    under.Pressable = true;
+    TableSpot over = under;
+    over.Id = OverId;
+    over.Rect = OverRect;
+    over.Name = QStringLiteral("oben");
+    return {under, over};
+  }
+  ActionResult pressAt(QPoint point) override {
+    pointPresses << point;
+    return {};
+  }
+  ActionResult pressPlace(int id) override {
+    placePresses << id;
+    return {};
+  }
+  void paintTable(QImage&, const RoundState&) override {}
+
+ private:
+  NoRules rules_;
+};
 
 }  // namespace
 
@@ -341,6 +392,102 @@ class TableKeysTest : public QObject {
     QVERIFY(g.spot(other.Id)->Selected);
     QCOMPARE(g.keyboard()->focusedSpot(), target);
     QCOMPARE(QApplication::focusWidget(), g.table());
+  }
+
+  // A press by place, as Space makes it, changes the table, the points and what is said
+  // exactly as a mouse press on the middle of that place, in a whole round of each game
+  // played on two windows of the same deal side by side.
+  void pressByPlaceAsByMouse_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("seed");
+    QTest::newRow("Merovan 3") << Kind::Triangle << 3;
+    QTest::newRow("Merovan 11") << Kind::Triangle << 11;
+    QTest::newRow("Halvorin 3") << Kind::Peaks << 3;
+    QTest::newRow("Halvorin 11") << Kind::Peaks << 11;
+  }
+  void pressByPlaceAsByMouse() {
+    QFETCH(Kind, kind);
+    QFETCH(int, seed);
+    Game byMouse(kind, std::uint64_t(seed));
+    Game byKey(kind, std::uint64_t(seed));
+    QStringList saidByMouse, saidByKey;
+    connect(byMouse.table(), &GameTable::actionDescribed, this,
+            [&](const QString& text) { saidByMouse << text; });
+    connect(byKey.table(), &GameTable::actionDescribed, this,
+            [&](const QString& text) { saidByKey << text; });
+    auto same = [](const QList<TableSpot>& a, const QList<TableSpot>& b) {
+      if (a.size() != b.size())
+        return false;
+      for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].Id != b[i].Id || a[i].Rect != b[i].Rect || a[i].Value != b[i].Value ||
+            a[i].Name != b[i].Name || a[i].Pressable != b[i].Pressable ||
+            a[i].Selected != b[i].Selected || a[i].Covered != b[i].Covered)
+          return false;
+      }
+      return true;
+    };
+    auto compare = [&](int step, int id) {
+      QVERIFY2(same(byMouse.spots(), byKey.spots()),
+               qPrintable(QStringLiteral("step %1, place %2").arg(step).arg(id)));
+      QCOMPARE(byKey.table()->statusText(), byMouse.table()->statusText());
+      QCOMPARE(saidByKey, saidByMouse);
+      QCOMPARE(byKey.messages, byMouse.messages);
+    };
+    QRandomGenerator choose{quint32(seed)};
+    int presses = 0;
+    // On through the rounds, so that piles of many cards and a stock of one come up.
+    for (int step = 0; step < 400; ++step) {
+      if (kind == Kind::Triangle && step % 3 == 2) {
+        QTest::mouseClick(byMouse.control("drawButton"), Qt::LeftButton);
+        QTest::keyClick(byKey.table(), Qt::Key_Z);
+        QCoreApplication::sendPostedEvents();
+        compare(step, -1);
+        continue;
+      }
+      const QList<TableSpot> open = byMouse.pressable();
+      if (open.isEmpty())
+        break;
+      // Any place, the piles among them, so that pairs, kings, draws and misses all come
+      // up.
+      const TableSpot target = open[choose.bounded(int(open.size()))];
+      QTest::mouseClick(byMouse.table(), Qt::LeftButton, {}, target.Rect.center());
+      QCoreApplication::sendPostedEvents();
+      byKey.keyboard()->focusSpot(target.Id);
+      QCOMPARE(byKey.keyboard()->focusedSpot(), target.Id);
+      QTest::keyClick(byKey.table(), Qt::Key_Space);
+      QCoreApplication::sendPostedEvents();
+      ++presses;
+      compare(step, target.Id);
+      if (QTest::currentTestFailed())
+        return;
+    }
+    QVERIFY(presses >= 100);
+    QVERIFY(!byMouse.messages.isEmpty());
+  }
+
+  // The keyboard hands the table the place itself: a place whose middle lies under
+  // another is pressed, not the one on top, and no point goes to the hit test, which
+  // only the mouse uses.
+  void spaceSkipsTheHitTest() {
+    QWidget window;
+    window.resize(400, 300);
+    auto* table = new OverlappingTable(&window);
+    table->setGeometry(0, 0, 400, 300);
+    auto* keyboard = new TableKeyboard(table);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    table->compose({});
+    QTest::keyClick(&window, Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), table);
+    keyboard->focusSpot(OverlappingTable::UnderId);
+    QCOMPARE(keyboard->focusedSpot(), OverlappingTable::UnderId);
+    QTest::keyClick(table, Qt::Key_Space);
+    QCOMPARE(table->placePresses, QList<int>{OverlappingTable::UnderId});
+    QCOMPARE(table->pointPresses, QList<QPoint>{});
+    // The mouse on that place's middle meets the card on top, through the hit test.
+    QTest::mouseClick(table, Qt::LeftButton, {}, OverlappingTable::UnderRect.center());
+    QCOMPARE(table->pointPresses, QList<QPoint>{OverlappingTable::UnderRect.center()});
+    QCOMPARE(table->placePresses, QList<int>{OverlappingTable::UnderId});
   }
 
   // A card that goes hands the frame to the nearest place left.

@@ -112,7 +112,7 @@ void TableKeyboard::step(NavigationStep step) {
 void TableKeyboard::pressFocused() {
   for (const TableSpot& place : table_->spots()) {
     if (place.Id == focusId_ && place.Pressable) {
-      table_->pressSpot(place);
+      table_->pressSpot(place.Id);
       return;
     }
   }
