@@ -107,3 +107,14 @@ void CheckSlowDealAnswers(const SolverGame& game, const QString& path, int strid
   }
   QVERIFY(solved > 0);
 }
+
+// The winnable deals among `count` made by the game's own deal from `seed`.
+template <class Solver>
+int CountWinnable(const SolverGame& game, std::uint64_t seed, int count) {
+  RandomDeals deals(game, seed);
+  Solver solver;
+  int won = 0;
+  for (int n = 0; n < count; ++n)
+    won += solver.solve(deals.next()).winnable ? 1 : 0;
+  return won;
+}

@@ -131,6 +131,22 @@ class PeaksSolverTest : public QObject {
     CheckSolution<PeaksSolver>(PeaksSolving(), deal, winnable, Replay);
   }
 
+  // Counted with bench/bench_solver (`bench_solver peaks 2000 1`, `bench_solver peaks
+  // 1500`) by this search. A change of these counts needs its reason.
+  void winnableCounts_data() {
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("winnable");
+    QTest::newRow("2,000 deals of seed 1") << quint64{1} << 2000 << 1930;
+    QTest::newRow("the benchmarks' 1,500 deals") << quint64{20260517} << 1500 << 1456;
+  }
+  void winnableCounts() {
+    QFETCH(quint64, seed);
+    QFETCH(int, count);
+    QFETCH(int, winnable);
+    QCOMPARE(CountWinnable<PeaksSolver>(PeaksSolving(), seed, count), winnable);
+  }
+
   void randomDealsReplay() { CheckRandomSolutions<PeaksSolver>(PeaksSolving(), 400, Replay); }
 
   // Positions met while a round of a seeded deal is played at random: each winning line
