@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "DealNotation.h"
-#include "DealOption.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
 #include "ModalAnswer.h"
@@ -75,9 +74,9 @@ bool Measure(const char* name, const GameInfo& game, const SolverGame& solving, 
   random.seed(1);
   MainWindow window(game, &random);
   window.setRoundMessageHandler([](const QString&) {});
-  window.setBestListHandler([](std::int32_t&) {});
+  window.setBestListHandler([](std::int32_t) { return false; });
   window.clock().setInterval(INT_MAX);
-  window.flow().dealFirstRoundFrom(SlotCardsOf(parsed.dealt));
+  window.flow().dealFirstRoundFrom(parsed.dealt);
   window.show();
   // The help window asks first whether the game may go on without a place in the list.
   const ModalAnswer agree([](QWidget* modal) {

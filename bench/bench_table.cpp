@@ -29,7 +29,7 @@ struct Game {
   explicit Game(const GameInfo& game) {
     window = std::make_unique<MainWindow>(game);
     window->setRoundMessageHandler([](const QString&) {});
-    window->setBestListHandler([](std::int32_t&) {});
+    window->setBestListHandler([](std::int32_t) { return false; });
     window->show();
     window->clock().stop();
     table = static_cast<Table*>(window->table());
@@ -41,6 +41,17 @@ void Press(QWidget* table, QPoint point) {
   QMouseEvent press(QEvent::MouseButtonPress, point, table->mapToGlobal(point), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(table, &press);
+}
+
+// A press on a place of the table as the keyboard's Space makes it: the place looked up
+// among the table's places, then pressed.
+void PressPlace(GameTable* table, int id) {
+  for (const TableSpot& place : table->spots()) {
+    if (place.Id == id && place.Pressable) {
+      table->pressSpot(place.Id);
+      return;
+    }
+  }
 }
 
 // Made on first use and released before the application object goes.
@@ -59,9 +70,9 @@ Game<PeaksTable>& Peaks() {
 }
 
 void Floor(benchmark::State& state) {
-  QImage source(845, 610, QImage::Format_RGB32);
+  QImage source(TableCanvasWidth, TableCanvasHeight, QImage::Format_RGB32);
   source.fill(Qt::white);
-  QImage target(845, 610, QImage::Format_RGB32);
+  QImage target(TableCanvasWidth, TableCanvasHeight, QImage::Format_RGB32);
   for (auto _ : state) {
     std::memcpy(target.bits(), source.constBits(), static_cast<size_t>(source.sizeInBytes()));
     benchmark::DoNotOptimize(target.bits());
@@ -105,6 +116,18 @@ void TrianglePress(benchmark::State& state) {
   const TriangleGeometry::Place place = TriangleGeometry::TrianglePlaces[slot];
   for (auto _ : state)
     Press(g.table, {place.x + 35, place.y + 60});
+}
+
+// The same select and unselect, pressed by place as the keyboard and a screen reader press.
+void TriangleKeyPress(benchmark::State& state) {
+  auto& g = Triangle();
+  g.window->dealNextRound();
+  TriangleRules& rules = g.table->rules();
+  int slot = 22;
+  while (IsKing(rules.slot(slot).Value))
+    ++slot;
+  for (auto _ : state)
+    PressPlace(g.table, slot);
 }
 
 void TriangleDeal(benchmark::State& state) {
@@ -152,6 +175,21 @@ void PeaksPress(benchmark::State& state) {
   }
 }
 
+// The same stock press, by place.
+void PeaksKeyPress(benchmark::State& state) {
+  auto& g = Peaks();
+  g.window->dealNextRound();
+  PeaksRules& rules = g.table->rules();
+  for (auto _ : state) {
+    if (rules.stockCount() < 2) {
+      state.PauseTiming();
+      g.window->dealNextRound();
+      state.ResumeTiming();
+    }
+    PressPlace(g.table, StockSpotId);
+  }
+}
+
 void PeaksDeal(benchmark::State& state) {
   auto& g = Peaks();
   for (auto _ : state)
@@ -180,10 +218,12 @@ TABLE_BENCHMARK(Floor);
 TABLE_BENCHMARK(TriangleRepaintFresh);
 TABLE_BENCHMARK(TriangleRepaintMidGame);
 TABLE_BENCHMARK(TrianglePress);
+TABLE_BENCHMARK(TriangleKeyPress);
 TABLE_BENCHMARK(TriangleDeal);
 TABLE_BENCHMARK(PeaksRepaintFresh);
 TABLE_BENCHMARK(PeaksRepaintMidGame);
 TABLE_BENCHMARK(PeaksPress);
+TABLE_BENCHMARK(PeaksKeyPress);
 TABLE_BENCHMARK(PeaksDeal);
 
 int main(int argc, char** argv) {

@@ -17,18 +17,19 @@ class NoCards final : public GameRules {
  public:
   void dealRound(DealKind) override {}
   RoundStanding standing() const override { return RoundStanding::Playing; }
-  void layCards(const SlotCards&) override {}
+  void layCards(const DealSlots&) override {}
 };
 
 class CardlessTable final : public GameTable {
  public:
   explicit CardlessTable(QWidget* parent) : GameTable(parent) {}
   GameRules& rules() override { return rules_; }
-  QList<TableSpot> spots() const override { return {}; }
   QString statusText() const override { return QStringLiteral("0 Punkte / Runde 1"); }
 
  protected:
   ActionResult pressAt(QPoint) override { return {}; }
+  ActionResult pressPlace(int) override { return {}; }
+  QList<TableSpot> placesNow() const override { return {}; }
   void paintTable(QImage& picture, const RoundState&) override {
     drawStatusLine(picture, statusText(), picture.width() / 2, 20);
   }

@@ -38,7 +38,9 @@ endfunction()
 
 # add_game_list(), once every game is added: the library game_list, generated, whose
 # ListedGames() gives each game's GameInfo in the order of games.txt, for the tools and
-# tests that take every game in turn.
+# tests that take every game in turn. It includes every game's CLASSTable.h into one file, as
+# the tests that take both games do, so the names a game's headers declare outside a
+# class or namespace must be its own.
 function(add_game_list)
   get_property(classes GLOBAL PROPERTY HALVORIN_GAME_CLASSES)
   get_property(libraries GLOBAL PROPERTY HALVORIN_GAME_LIBRARIES)

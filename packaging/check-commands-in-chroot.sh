@@ -18,7 +18,8 @@
 # The base system is made on the first run under /var/tmp/halvorin-chroot/base-RELEASE and
 # then only copied. Logs and the packages go to OUT (default
 # /var/tmp/halvorin-chroot/out-RELEASE); nothing is written outside the chroot copies and
-# OUT. JOBS (default 6) caps the builds' parallel jobs. KEEP=1 keeps the copies.
+# OUT. JOBS (default 6) caps the builds' parallel jobs; DEB_BUILD_OPTIONS (nocheck, say)
+# goes to the package build. KEEP=1 keeps the copies.
 set -euo pipefail
 release=$1; shift
 steps=("$@")
@@ -84,7 +85,8 @@ chroot "$tree" chown -R player:player /home/player
 run_in() {
   local r=$1 dir=$2 command=$3; shift 3
   chroot "$r" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME=/root LANG=C.UTF-8 CMAKE_BUILD_PARALLEL_LEVEL="$jobs" DEB_BUILD_OPTIONS="parallel=$jobs" \
+    HOME=/root LANG=C.UTF-8 CMAKE_BUILD_PARALLEL_LEVEL="$jobs" \
+    DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$jobs" \
     "$@" /bin/sh -c "cd $dir && $command"
 }
 # The README's commands see the X server outside; the package's tests start their own.

@@ -36,7 +36,8 @@ for level in "$@"; do
     # gsettings to switch the desktop's accessibility on.
     packages+=(dbus-x11 at-spi2-core python3-pyatspi
       orca speech-dispatcher espeak-ng openbox libglib2.0-bin)
-    # The Wayland test: a compositor.
+    # The Wayland test: a compositor. (The help window's placement tests use the
+    # window manager above.)
     packages+=(weston) ;;
     *) echo "usage: scripts/setup.sh [play] [package] [test]" >&2; exit 2 ;;
   esac

@@ -44,5 +44,8 @@ class FakeWindow final : public RoundHost {
   void startClock() override {}
   void stopClock() override { ++ClockStops; }
   void showRoundMessage(const QString& text) override { Messages << text; }
-  void showBestList(std::int32_t& pendingScore) override { OfferedScores.push_back(pendingScore); }
+  bool showBestList(std::int32_t pendingScore) override {
+    OfferedScores.push_back(pendingScore);
+    return false;
+  }
 };

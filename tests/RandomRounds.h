@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <random>
 
-#include "DealOption.h"
 #include "FakeRandom.h"
 #include "RandomDeals.h"
 #include "RoundFlow.h"
@@ -21,7 +20,7 @@
 template <class Rules>
 void DealAs(Rules& rules, const DealSlots& dealt) {
   rules.deal();
-  rules.layCards(SlotCardsOf(dealt));
+  rules.layCards(dealt);
 }
 
 // Takes `count` deals made by the game's own deal from `dealSeed` and plays each from its

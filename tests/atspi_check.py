@@ -4,8 +4,9 @@
 named after the game, the name field, the clock, and a table whose children are the
 open cards of a fresh deal and the two piles, the cards under others as a list of their
 own, and the status line as the window's status bar. Then F6 and the arrow
-keys (sent with xdotool) move the focus among the cards, whose names are read, and
-Space presses one: Merovan's card is then selected (or gone, for a king), Halvorin's
+keys (sent with xdotool) move the focus among the cards, whose names are read (Halvorin:
+End to the base row's last card, Down to the waste, Left to the stock), and Space presses
+one: Merovan's card is then selected (or gone, for a king), Halvorin's
 stock holds one card less."""
 import re
 import subprocess
@@ -136,8 +137,12 @@ if title == "Merovan":
     print("Space: %s %s" % (second, wait_for("Space neither selected %s nor took a king" % second,
                                              selected_or_gone)))
 else:
+    # End goes to the base row's last card; the piles lie below the base row's left half.
     key("End")
-    wait_for("End did not reach the waste", lambda: (focused() or "").startswith("Ablage: "))
+    wait_for("End did not reach the base row's last card %s" % open_cards[-1],
+             lambda: focused() == open_cards[-1])
+    key("Down")
+    wait_for("Down did not reach the waste", lambda: (focused() or "").startswith("Ablage: "))
     key("Left")
     wait_for("Left did not reach the stock", lambda: focused() == "Talon: 23 verdeckte Karten")
     key("space")

@@ -22,11 +22,22 @@ d=$(head -n 1 "$home/display")
 [[ -n $d ]] || fail "Xvfb did not start"
 export DISPLAY=":$d"
 for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-HOME=$home openbox >/dev/null 2>&1 & wmpid=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+# Openbox runs its --startup command once it manages windows; its supporting-WM mark comes
+# earlier, and a window mapped between the two was seen never to appear.
+HOME=$home openbox --startup "touch $home/wm-ready" >/dev/null 2>&1 & wmpid=$!
+for _ in $(seq 200); do [[ -e $home/wm-ready ]] && break; sleep 0.1; done
+[[ -e $home/wm-ready ]] || fail "openbox did not start"
 
 HOME=$home XDG_DATA_HOME=$home/share XDG_RUNTIME_DIR=$home "$prog" >"$home/log" 2>&1 & ppid=$!
-game=$(timeout 40 xdotool search --sync --onlyvisible --pid "$ppid" --name . 2>/dev/null | head -n 1)
+# Asked anew each time rather than with --sync, which under load was seen to miss a
+# window that had been mapped for a while.
+game=
+for _ in $(seq 400); do
+  game=$(xdotool search --onlyvisible --pid "$ppid" --name . 2>/dev/null | head -n 1)
+  [[ -n $game ]] && break
+  kill -0 "$ppid" 2>/dev/null || break
+  sleep 0.1
+done
 # The help window is there from the start, hidden; F2 shows it.
 [[ -n $game ]] || {
   cat "$home/log" >&2

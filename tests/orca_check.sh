@@ -12,6 +12,8 @@
 #                 the step's time limit; several such lines may follow a step
 #   repeat N KEYS the keys sent N times, 0.15 s apart, as one step
 # A missing tool, a window that does not appear or an expected line not said fails.
+# Orca 48 (Debian 13) drops a spoken text's final full stop and says "status bar" where
+# Orca 43 says "statusbar"; the scripts' lines allow both.
 set -u
 prog=$1 script=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }

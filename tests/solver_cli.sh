@@ -9,7 +9,7 @@ pmrv=$1 phlvr=$2
 unset DISPLAY WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=no-such-platform
 fail() { echo "FAIL: $*"; exit 1; }
-summary='^[0-9]+ deals, [0-9]+ winnable \([0-9]+\.[0-9] %, 95 % interval [0-9.]+ to [0-9.]+ %\), mean [0-9]+\.[0-9] ms, max [0-9]+\.[0-9] ms$'
+summary='^[0-9]+ deals?, [0-9]+ winnable \([0-9]+\.[0-9] %, 95 % interval [0-9.]+ to [0-9.]+ %\), mean [0-9]+\.[0-9] ms, max [0-9]+\.[0-9] ms$'
 # A summary without its times, which differ from run to run.
 counts() { sed 's/, mean .*//'; }
 
@@ -22,7 +22,7 @@ out=$(printf '%s\n' "$tri_won" "$tri_lost" | "$pmrv" --solve) || fail "pmrv --so
 
 out=$(echo "Kc Qd" | "$pmrv" --solve)
 status=$?
-[[ $status -eq 1 && $(sed -n 1p <<<"$out") == $'1\terror\t2 cards instead of 52, missing 50' ]] ||
+[[ $status -eq 1 && $(sed -n 1p <<<"$out") == $'1\terror\t2 cards instead of 52, 50 cards missing' ]] ||
   fail "pmrv with a malformed line: status $status, $out"
 
 peaks_none="5d 9d Qd Kd 5h 9h Qh Kh 5s 8s 9s Qs Ks 5c 8c 9c Qc Kc 6d 6h 6s 6c 7d 7h 7s 7c 8d 8h Ad Ah As Ac 2d 2h 2s 2c 3d 3h 3s 3c 4d 4h 4s 4c Td Th Ts Tc Jd Jh Js Jc"
@@ -44,6 +44,39 @@ status=$?
 err=$("$phlvr" --solve-random 3 --seed 1 2>&1 >&-)
 status=$?
 [[ $status -eq 1 && $err == "phlvr: cannot write the output"* ]] || fail "closed output: status $status, $err"
+# A reader that goes away ends the run at once and quietly, by SIGPIPE as it ends
+# coreutils' programs (status 141), also where the parent left SIGPIPE ignored.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+summary_line="3 deals, 1 winnable (33.3 %, 95 % interval 6.15 to 79.23 %), mean 1.0 ms, max 2.0 ms"
+# COMMAND... with its standard output a pipe that nobody reads any more; sets status.
+into_closed_pipe() {
+  rm -f "$tmp/fifo"
+  mkfifo "$tmp/fifo"
+  # Opened for both ends at once, which does not wait for a reader; then the reading end
+  # is closed before the program starts.
+  exec 3<>"$tmp/fifo" 4>"$tmp/fifo" 3<&-
+  "$@" >&4 2>"$tmp/err"
+  status=$?
+  exec 4>&-
+}
+for sigpipe in default ignored; do
+  [[ $sigpipe == ignored ]] && trap '' PIPE
+  # --solve's lines outrun the pipe's buffer long before the input ends: head has gone by
+  # then. 100,000 malformed lines would otherwise end with status 1.
+  yes "Kc Qd" 2>/dev/null | head -n 100000 2>/dev/null | "$pmrv" --solve --jobs 2 2>"$tmp/err" | head -n 1 >"$tmp/out"
+  status=${PIPESTATUS[2]}
+  [[ $status -eq 141 && ! -s $tmp/err && $(cat "$tmp/out") == $'1\terror\t2 cards instead of 52, 50 cards missing' ]] ||
+    fail "--solve | head -n 1 with SIGPIPE $sigpipe: status $status, $(cat "$tmp/err")"
+  into_closed_pipe "$phlvr" --solve-random 3 --seed 1 --jobs 2
+  [[ $status -eq 141 && ! -s $tmp/err ]] ||
+    fail "--solve-random into a closed pipe with SIGPIPE $sigpipe: status $status, $(cat "$tmp/err")"
+  into_closed_pipe "$pmrv" --merge <<<"$summary_line"
+  [[ $status -eq 141 && ! -s $tmp/err ]] ||
+    fail "--merge into a closed pipe with SIGPIPE $sigpipe: status $status, $(cat "$tmp/err")"
+  trap - PIPE
+done
+
 err=$("$pmrv" --seed 1 --frob 2>&1 >/dev/null)
 status=$?
 [[ $status -eq 1 && $(sed -n 1p <<<"$err") == "pmrv: unknown option '--frob'" &&
@@ -53,7 +86,7 @@ status=$?
 # too, with the reason --solve gives and status 1.
 err=$("$pmrv" --deal "Kc Qd" 2>&1 >/dev/null)
 status=$?
-[[ $status -eq 1 && $err == "pmrv: 2 cards instead of 52, missing 50" ]] || fail "--deal with a malformed line: status $status, $err"
+[[ $status -eq 1 && $err == "pmrv: 2 cards instead of 52, 50 cards missing" ]] || fail "--deal with a malformed line: status $status, $err"
 err=$("$phlvr" --deal 2>&1 >/dev/null)
 status=$?
 [[ $status -eq 1 && $err == "phlvr: --deal needs a deal line" ]] || fail "--deal without a line: status $status, $err"

@@ -22,7 +22,7 @@ exempt() {
 }
 licence_of() {
   case $1 in
-    packaging/*.metainfo.xml.in) echo CC0-1.0 ;;
+    *.metainfo.xml.in) echo CC0-1.0 ;;
     *) echo GPL-3.0-or-later ;;
   esac
 }

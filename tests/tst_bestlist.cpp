@@ -46,7 +46,6 @@ struct Fixture {
   QTemporaryDir dir;
   QString path = dir.filePath("mrv.ini");
   QString playerName = QStringLiteral("Anna");
-  std::int32_t pending = 0;
   std::unique_ptr<BestListDialog> dialog;
   QStringList errors;
   int confirmations = 0;
@@ -64,8 +63,8 @@ struct Fixture {
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
   }
   BestListDialog& open(std::int32_t score = 0) {
-    pending = score;
-    dialog = std::make_unique<BestListDialog>(BestListContext{Title, path, playerName, pending});
+    dialog =
+        std::make_unique<BestListDialog>(BestListContext{Title, Title, path, playerName, score});
     dialog->reportError = [this](const QString& text) { errors << text; };
     dialog->confirmDelete = [this] {
       ++confirmations;
@@ -156,7 +155,7 @@ class BestListTest : public QObject {
     QCOMPARE(f.child<QLineEdit>("nameEdit")->text(), QStringLiteral("Anna"));
     f.child<QLineEdit>("nameEdit")->setText("Ben");
     f.dialog->applyPlayerName();
-    QCOMPARE(f.playerName, QStringLiteral("Ben"));
+    QCOMPARE(f.dialog->playerName(), QStringLiteral("Ben"));
     QCOMPARE(f.list()->item(0)->text(), Row(500, "Bo"));
   }
 
@@ -203,7 +202,7 @@ class BestListTest : public QObject {
     f.open(300);
     f.dialog->saveAndClose();
     QVERIFY(!f.dialog->isVisible());
-    QCOMPARE(f.pending, 0);
+    QVERIFY(f.dialog->listSaved());
     const QStringList saved = f.savedRows();
     QCOMPARE(saved.size(), 20);
     QCOMPARE(saved[0], Row(500, "Bo"));
@@ -221,7 +220,25 @@ class BestListTest : public QObject {
     f.dialog->close();
     QVERIFY(!f.dialog->isVisible());
     QCOMPARE(ReadAll(f.path), before);
-    QCOMPARE(f.pending, 700);
+    QVERIFY(!f.dialog->listSaved());
+  }
+
+  // The heading over the rows and the section the list is kept in are two things, even
+  // though both games name them alike.
+  void headingShownSectionStored() {
+    Fixture f({Row(500, "Bo")});
+    QVERIFY(f.stored);
+    BestListDialog dialog({QStringLiteral("Überschrift"), Title, f.path, f.playerName, 300});
+    dialog.reportError = [&f](const QString& text) { f.errors << text; };
+    dialog.show();
+    QCOMPARE(dialog.findChild<QLabel*>("titleLabel")->text(), QStringLiteral("Überschrift"));
+    QCOMPARE(dialog.model().rows().first().Score, 500);
+    dialog.saveAndClose();
+    QCOMPARE(f.errors, QStringList());
+    QVERIFY(dialog.listSaved());
+    QCOMPARE(f.savedRows().mid(0, 2),
+             (QStringList{Row(500, "Bo"), FormatBestRow(300, Today() + "\tAnna")}));
+    QVERIFY(!ReadAll(f.path).contains("Überschrift"));
   }
 
   void keysCloseAndSave_data() {
@@ -244,7 +261,7 @@ class BestListTest : public QObject {
     QVERIFY(!f.dialog->isVisible());
     QCOMPARE(f.confirmations, 0);
     QCOMPARE(f.savedRows().first(), FormatBestRow(250, Today() + "\tAnna"));
-    QCOMPARE(f.playerName, QStringLiteral("Zoe"));
+    QCOMPARE(f.dialog->playerName(), QStringLiteral("Zoe"));
   }
 
   void deleting_data() {
@@ -316,7 +333,7 @@ class BestListTest : public QObject {
     QTest::mouseClick(f.child<QPushButton>("applyNameButton"), Qt::LeftButton);
     QTest::mouseClick(f.child<QPushButton>("applyNameButton"),
                       Qt::LeftButton);  // again: same entry
-    QCOMPARE(f.playerName, name);
+    QCOMPARE(f.dialog->playerName(), name);
     if (cleared) {
       QCOMPARE(f.list()->count(), 0);
       return;
@@ -365,7 +382,7 @@ class BestListTest : public QObject {
     QCOMPARE(f.errors, (QStringList{f.path + " kann nicht gelesen werden",
                                     "In " + f.path + " kann nicht geschrieben werden"}));
     // Still pending: the next showing offers the score again.
-    QCOMPARE(f.pending, 120);
+    QVERIFY(!f.dialog->listSaved());
     QVERIFY(!f.dialog->isVisible());
   }
 
@@ -422,7 +439,7 @@ class BestListTest : public QObject {
     QVERIFY(!f.dialog->isVisible());
     if (letGo) {
       QCOMPARE(f.errors, QStringList());
-      QCOMPARE(f.pending, 0);
+      QVERIFY(f.dialog->listSaved());
       QCOMPARE(f.savedRows().mid(0, 2),
                (QStringList{Row(500, "Bo"), FormatBestRow(300, Today() + "\tAnna")}));
       QVERIFY(!QFileInfo::exists(f.path + ".lock"));
@@ -431,7 +448,7 @@ class BestListTest : public QObject {
       QCOMPARE(f.errors,
                QStringList{f.path + " ist gesperrt: ein anderes Spiel speichert gerade (" + f.path +
                            ".lock)"});
-      QCOMPARE(f.pending, 300);
+      QVERIFY(!f.dialog->listSaved());
       QCOMPARE(ReadAll(f.path), before);
     }
   }
@@ -447,9 +464,8 @@ class BestListTest : public QObject {
     QFETCH(int, key);
     QFETCH(int, rowsAfter);
     Fixture f;
-    QString name = f.playerName;
-    std::int32_t pending = 0;
-    BestListDialog dialog({Title, f.path, name, pending});  // with its own confirmation box
+    // With its own confirmation box.
+    BestListDialog dialog({Title, Title, f.path, f.playerName, 0});
     dialog.show();
     dialog.findChild<QCheckBox*>("keepBestCheck")->setChecked(false);
     QStringList seen;

@@ -238,10 +238,8 @@ class DataFolderTest : public QObject {
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(startFolder.path()));
 
-    QString name = QStringLiteral("Anna");
-    std::int32_t pending = 250;
-    BestListDialog dialog(
-        {Title, ScoreFilePath(QString(), QStringLiteral("mrv.ini")), name, pending});
+    BestListDialog dialog({Title, Title, ScoreFilePath(QString(), QStringLiteral("mrv.ini")),
+                           QStringLiteral("Anna"), 250});
     QStringList errors;
     dialog.reportError = [&](const QString& text) { errors << text; };
     dialog.show();

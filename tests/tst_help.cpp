@@ -16,7 +16,6 @@
 #include <memory>
 
 #include "DealNotation.h"
-#include "DealOption.h"
 #include "HelpPlacement.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
@@ -68,11 +67,14 @@ struct Game {
     window = std::make_unique<MainWindow>(kind == Kind::Triangle ? TriangleGame() : PeaksGame(),
                                           &random);
     window->setRoundMessageHandler([this](const QString& text) { messages << text; });
-    window->setBestListHandler([this](std::int32_t& pending) { handedToBestList << pending; });
+    window->setBestListHandler([this](std::int32_t pending) {
+      handedToBestList << pending;
+      return false;
+    });
     window->clock().setInterval(INT_MAX);
     if (!line.isEmpty()) {
       const ParsedDeal parsed = ParseDeal(SolvingOf(kind), line.toStdString());
-      window->flow().dealFirstRoundFrom(SlotCardsOf(parsed.dealt));
+      window->flow().dealFirstRoundFrom(parsed.dealt);
     }
     window->show();
   }
@@ -103,7 +105,7 @@ struct Game {
       } else {
         for (const TableSpot& spot : table->spots())
           if (spot.Id == StockSpotId)
-            table->pressSpot(spot);
+            table->pressSpot(spot.Id);
       }
     } else {
       // A card kept selected ("sQd") is one press; the first card of a later pair with it
@@ -112,7 +114,7 @@ struct Game {
         const CardValue value = *ParseCard(card.toStdString());
         for (const TableSpot& spot : table->spots()) {
           if (spot.Pressable && spot.Value == value) {
-            table->pressSpot(spot);
+            table->pressSpot(spot.Id);
             break;
           }
         }

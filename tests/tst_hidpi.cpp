@@ -26,7 +26,7 @@ struct Game {
   explicit Game(const GameInfo& game) {
     window = std::make_unique<MainWindow>(game, &random);
     window->setRoundMessageHandler([](const QString&) {});
-    window->setBestListHandler([](std::int32_t&) {});
+    window->setBestListHandler([](std::int32_t) { return false; });
     window->show();
     table = static_cast<Table*>(window->table());
   }

@@ -37,7 +37,7 @@ class KeysTest : public QObject {
     ScriptedRandom random;
     MainWindow window(TriangleGame(), &random);
     window.setRoundMessageHandler([](const QString&) {});
-    window.setBestListHandler([](std::int32_t&) {});
+    window.setBestListHandler([](std::int32_t) { return false; });
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     auto* rules = window.findChild<QPlainTextEdit*>("rulesText");
@@ -73,9 +73,8 @@ class KeysTest : public QObject {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QTemporaryDir dir;
-    QString name = QStringLiteral("Anna");
-    std::int32_t pending = 250;
-    BestListDialog dialog({QStringLiteral("Merovan"), dir.filePath("mrv.ini"), name, pending});
+    const QString title = QStringLiteral("Merovan");
+    BestListDialog dialog({title, title, dir.filePath("mrv.ini"), QStringLiteral("Anna"), 250});
     QStringList errors;
     dialog.reportError = [&](const QString& text) { errors << text; };
     dialog.show();
@@ -89,7 +88,7 @@ class KeysTest : public QObject {
     QCOMPARE(menuClose.count() + menuQuit.count(), 0);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(errors, QStringList());
-    QCOMPARE(pending, 0);
+    QVERIFY(dialog.listSaved());
   }
 };
 

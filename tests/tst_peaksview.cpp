@@ -137,7 +137,10 @@ struct Game {
   explicit Game(std::deque<std::int32_t> script = {}) : random(std::move(script)) {
     window = std::make_unique<MainWindow>(PeaksGame(), &random);
     window->setRoundMessageHandler([this](const QString& text) { messages << text; });
-    window->setBestListHandler([this](std::int32_t& pending) { bestListScores << pending; });
+    window->setBestListHandler([this](std::int32_t pending) {
+      bestListScores << pending;
+      return false;
+    });
     window->show();
   }
   PeaksTable* table() const { return window->findChild<PeaksTable*>(QStringLiteral("peaksTable")); }
@@ -519,9 +522,10 @@ class PeaksViewTest : public QObject {
       seen.append({text, g.counters().Round, g.counters().Score, g.window->clock().isActive()});
       g.window->refresh();
     });
-    g.window->setBestListHandler([&](std::int32_t& pending) {
+    g.window->setBestListHandler([&](std::int32_t pending) {
       g.bestListScores << pending;
       g.window->refresh();
+      return false;
     });
     QCOMPARE(g.rules().slot(51).Value, 10);
     SetElapsedSeconds(g.flow(), 9);

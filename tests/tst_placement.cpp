@@ -99,7 +99,10 @@ struct Window {
   // With `ownBestList` the window shows its real best list.
   explicit Window(bool ownBestList = false) {
     if (!ownBestList)
-      window.setBestListHandler([this](std::int32_t&) { ++bestListShowings; });
+      window.setBestListHandler([this](std::int32_t) {
+        ++bestListShowings;
+        return false;
+      });
     shrunk = ShowShrunkIfTooLarge(window);
     if (!shrunk)
       window.show();
@@ -413,10 +416,8 @@ class PlacementTest : public QObject {
     Window w;
     QVERIFY(w.exposed);
     QTemporaryDir dir;
-    QString name;
-    std::int32_t pending = 0;
-    BestListDialog dialog({QStringLiteral("Merovan"), dir.filePath("mrv.ini"), name, pending},
-                          &w.window);
+    const QString title = QStringLiteral("Merovan");
+    BestListDialog dialog({title, title, dir.filePath("mrv.ini"), QString(), 0}, &w.window);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(dialog.frameGeometry().center() != ScreenArea().center());

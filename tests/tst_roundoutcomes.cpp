@@ -18,7 +18,7 @@ class StandingRules final : public GameRules {
   RoundStanding now = RoundStanding::Playing;
   void dealRound(DealKind) override { now = RoundStanding::Playing; }
   RoundStanding standing() const override { return now; }
-  void layCards(const SlotCards&) override {}
+  void layCards(const DealSlots&) override {}
 };
 
 class RecordingHost final : public RoundHost {
@@ -30,9 +30,9 @@ class RecordingHost final : public RoundHost {
   void startClock() override { clockRuns = true; }
   void stopClock() override { clockRuns = false; }
   void showRoundMessage(const QString& text) override { messages << text; }
-  void showBestList(std::int32_t& pendingScore) override {
+  bool showBestList(std::int32_t pendingScore) override {
     handedOver << pendingScore;
-    pendingScore = 0;
+    return true;
   }
 };
 

@@ -82,7 +82,7 @@ class RulesTextTest : public QObject {
     ScriptedRandom random;
     MainWindow window(TriangleGame(), &random);
     window.setRoundMessageHandler([](const QString&) {});
-    window.setBestListHandler([](std::int32_t&) {});
+    window.setBestListHandler([](std::int32_t) { return false; });
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     auto* rules = window.findChild<QPlainTextEdit*>("rulesText");

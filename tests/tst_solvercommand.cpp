@@ -2,10 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
 #include <QtTest>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "DealNotation.h"
 #include "DealOption.h"
 #include "PeaksSolving.h"
@@ -104,7 +107,7 @@ CommandRun RunWith(GameKind game, const QStringList& arguments, const QString& i
 }
 
 const QRegularExpression SummaryPattern(QStringLiteral(
-    R"(^(\d+) deals, (\d+) winnable \((\d+\.\d) %, 95 % interval (\d+\.\d\d) to (\d+\.\d\d) %\), )"
+    R"(^(\d+) deals?, (\d+) winnable \((\d+\.\d) %, 95 % interval (\d+\.\d\d) to (\d+\.\d\d) %\), )"
     R"(mean \d+\.\d ms, max \d+\.\d ms$)"));
 
 // A summary without its times, which differ from run to run.
@@ -201,8 +204,15 @@ class SolverCommandTest : public QObject {
         << QString::fromStdString("1d " + full.substr(3)) << "unknown card '1d'";
     QTest::newRow("a ten written 10")
         << QString::fromStdString("10d " + full.substr(3)) << "unknown card '10d'";
+    // Up to four missing cards are named, more are counted.
+    QTest::newRow("four cards missing") << QString::fromStdString(full.substr(0, full.size() - 12))
+                                        << "48 cards instead of 52, missing 9c Tc Jc Qc";
+    QTest::newRow("five cards missing") << QString::fromStdString(full.substr(0, full.size() - 15))
+                                        << "47 cards instead of 52, 5 cards missing";
+    QTest::newRow("one card alone") << "Kc"
+                                    << "1 card instead of 52, 51 cards missing";
     QTest::newRow("most cards missing") << "Kc Qd Ad"
-                                        << "3 cards instead of 52, missing 49";
+                                        << "3 cards instead of 52, 49 cards missing";
     // A bad token is shown so that it cannot act on a terminal, and never longer than 20.
     QTest::newRow("a terminal escape") << "Kc \x1b]0;x\x07"
                                        << "unknown card '\\x1b]0;x\\x07'";
@@ -263,9 +273,7 @@ class SolverCommandTest : public QObject {
     QCOMPARE(option.exitStatus.has_value(), !refused.isEmpty());
     QCOMPARE(option.given, given);
     if (given) {
-      DealSlots dealt{};
-      std::copy(option.bySlot.begin(), option.bySlot.end(), dealt.begin() + 1);
-      QCOMPARE(QString::fromStdString(FormatDeal(TriangleSolving(), dealt)),
+      QCOMPARE(QString::fromStdString(FormatDeal(TriangleSolving(), option.bySlot)),
                QString::fromLatin1(WinnableLine));
     }
   }
@@ -281,7 +289,7 @@ class SolverCommandTest : public QObject {
     QVERIFY(run.lines[0].startsWith("1\twinnable\t"));
     QCOMPARE(run.lines[0].split('\t').size(), 3);
     QCOMPARE(run.lines[1], QStringLiteral("4\tnot winnable"));
-    QCOMPARE(run.lines[2], QStringLiteral("5\terror\t2 cards instead of 52, missing 50"));
+    QCOMPARE(run.lines[2], QStringLiteral("5\terror\t2 cards instead of 52, 50 cards missing"));
     QVERIFY(run.lines[3].startsWith("6\twinnable\t"));
     const QRegularExpressionMatch summary = SummaryPattern.match(run.lines[4]);
     QVERIFY2(summary.hasMatch(), qPrintable(run.lines[4]));
@@ -368,7 +376,7 @@ class SolverCommandTest : public QObject {
                                        << 0 << "pmrv: --shard goes with --solve-random" << true;
     QTest::newRow("merge: a line that is no summary")
         << QStringList{"--merge"} << "1\tnot winnable\nKc Qd\n"
-        << 1 << 1 << "pmrv: standard input line 2 is no summary line" << false;
+        << 1 << 0 << "pmrv: standard input line 2 is no summary line" << false;
     QTest::newRow("merge: no jobs to share")
         << QStringList{"--merge", "--jobs", "2"} << QString() << 1 << 0
         << "pmrv: --jobs goes with --solve or --solve-random" << true;
@@ -401,7 +409,7 @@ class SolverCommandTest : public QObject {
         << QStringList{"--solve", "--jobs", "2"} << DealLines(GameKind::Peaks, 5, 300);
     QTest::newRow("random deals") << QStringList{"--solve-random", "2", "--seed", "1"} << QString();
     QTest::newRow("merge") << QStringList{"--merge"}
-                           << "1 deals, 1 winnable (100.0 %, 95 % interval 20.65 to 100.00 %), "
+                           << "1 deal, 1 winnable (100.0 %, 95 % interval 20.65 to 100.00 %), "
                               "mean 10.0 ms, max 10.0 ms";
   }
   void unwritableOutput() {
@@ -464,6 +472,9 @@ class SolverCommandTest : public QObject {
     QTest::newRow("none") << qint64(0) << qint64(0) << 0.0 << 0.0
                           << "0 deals, 0 winnable (0.0 %, 95 % interval 0.00 to 100.00 %), mean "
                              "0.0 ms, max 0.0 ms";
+    QTest::newRow("one deal")
+        << qint64(1) << qint64(0) << 2.5 << 2.5
+        << "1 deal, 0 winnable (0.0 %, 95 % interval 0.00 to 79.35 %), mean 2.5 ms, max 2.5 ms";
     QTest::newRow("rounded to one decimal")
         << qint64(3) << qint64(2) << 10.0 << 7.25
         << "3 deals, 2 winnable (66.7 %, 95 % interval 20.77 to 93.85 %), mean 3.3 ms, max 7.2 ms";
@@ -473,9 +484,9 @@ class SolverCommandTest : public QObject {
            "1.0 ms";
     // Past 2^31 deals, as a run over many machines can reach.
     QTest::newRow("counts past 32 bits")
-        << qint64(3000000000) << qint64(1989000000) << 3.0e10 << 5.0
+        << qint64(3000000000) << qint64(1989000000) << 3.0e10 << 15.0
         << "3000000000 deals, 1989000000 winnable (66.3 %, 95 % interval 66.30 to 66.30 %), "
-           "mean 10.0 ms, max 5.0 ms";
+           "mean 10.0 ms, max 15.0 ms";
   }
   void summaryLine() {
     QFETCH(qint64, deals);
@@ -486,11 +497,11 @@ class SolverCommandTest : public QObject {
     const SolveTally tally{deals, won, totalMs, maxMs};
     QCOMPARE(QString::fromStdString(tally.summary()), line);
     // --merge reads it back.
-    const auto read = SolveTally::parse(line.toStdString());
-    QVERIFY(read.has_value());
-    QCOMPARE(read->deals, deals);
-    QCOMPARE(read->won, won);
-    QCOMPARE(QString::fromStdString(read->summary()), line);
+    const SummaryRead read = ReadSummary(line.toStdString());
+    QVERIFY2(read.tally.has_value(), read.fault.c_str());
+    QCOMPARE(read.tally->deals, deals);
+    QCOMPARE(read.tally->won, won);
+    QCOMPARE(QString::fromStdString(read.tally->summary()), line);
   }
 
   // One search per thread changes nothing but the times: the same lines in the same order.
@@ -514,6 +525,30 @@ class SolverCommandTest : public QObject {
     QCOMPARE(two.lines.mid(0, count + 1), one.lines.mid(0, count + 1));
     QVERIFY(!Counts(one.lines.last()).isEmpty());
     QCOMPARE(Counts(two.lines.last()), Counts(one.lines.last()));
+  }
+
+  // A random run's counts do not depend on how many threads search its deals, nor does
+  // a shard's.
+  void randomRunsAgreeOnAnyJobs_data() {
+    QTest::addColumn<GameKind>("game");
+    QTest::addColumn<QStringList>("run");
+    QTest::newRow("Merovan") << GameKind::Triangle
+                             << QStringList{"--solve-random", "90", "--seed", "12"};
+    QTest::newRow("Halvorin, a shard")
+        << GameKind::Peaks
+        << QStringList{"--solve-random", "200", "--seed", "12", "--shard", "2/3"};
+  }
+  void randomRunsAgreeOnAnyJobs() {
+    QFETCH(GameKind, game);
+    QFETCH(QStringList, run);
+    const CommandRun one = RunWith(game, run + QStringList{"--jobs", "1"}, QString());
+    QCOMPARE(one.status, 0);
+    QVERIFY(!Counts(one.lines.value(0)).isEmpty());
+    for (const QString& jobs : {QStringLiteral("3"), QStringLiteral("8")}) {
+      const CommandRun many = RunWith(game, run + QStringList{"--jobs", jobs}, QString());
+      QCOMPARE(many.status, 0);
+      QCOMPARE(Counts(many.lines.value(0)), Counts(one.lines.value(0)));
+    }
   }
 
   // The shards of a random run hold its deals once each: their merged summary is the run's.
@@ -555,7 +590,7 @@ class SolverCommandTest : public QObject {
   // Merged times: the mean weighs each run by its deals, the max is the largest.
   void mergeWeighsTheMeans() {
     const QString input =
-        "1 deals, 1 winnable (100.0 %, 95 % interval 20.65 to 100.00 %), mean 10.0 ms, max 10.0 "
+        "1 deal, 1 winnable (100.0 %, 95 % interval 20.65 to 100.00 %), mean 10.0 ms, max 10.0 "
         "ms\n"
         "1\twinnable\tD\n"
         "3 deals, 0 winnable (0.0 %, 95 % interval 0.00 to 56.15 %), mean 2.0 ms, max 3.0 ms\n";
@@ -566,28 +601,189 @@ class SolverCommandTest : public QObject {
                             "ms, max 10.0 ms"));
   }
 
-  void solverCommandIsChosenByTheFirstArgument_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("solver");
-    QTest::newRow("no arguments") << QStringList{} << false;
-    QTest::newRow("--solve") << QStringList{"--solve"} << true;
-    QTest::newRow("--solve-random") << QStringList{"--solve-random", "5"} << true;
-    QTest::newRow("--merge") << QStringList{"--merge"} << true;
-    QTest::newRow("a solver option second")
-        << QStringList{"--seed", "1", "--solve-random", "2"} << true;
-    QTest::newRow("a solver option alone, to be refused") << QStringList{"--jobs=2"} << true;
-    QTest::newRow("a Qt option first") << QStringList{"-platform", "offscreen"} << false;
+  // Summaries that no run can have written are refused as a line that is no summary is:
+  // the reason with the file and line, status 1 and no total, which would pass for the
+  // whole. The largest figures a run can have still merge.
+  void mergeRefusesImpossibleFigures_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QString>("error");  // %1: the file; empty: merged
+    const QString most = QStringLiteral("9223372036854775807");
+    const auto line = [](const QString& deals, const QString& won, const QString& share,
+                         const QString& interval, const QString& mean, const QString& max) {
+      return QStringLiteral("%1, %2 winnable (%3 %, 95 % interval %4 %), mean %5 ms, max %6 ms\n")
+          .arg(deals, won, share, interval, mean, max);
+    };
+    const QString fine = line("4 deals", "1", "25.0", "4.56 to 69.94", "2.0", "3.0");
+    QTest::newRow("counts that overflow when added")
+        << line(most + " deals", most, "100.0", "100.00 to 100.00", "1.0", "1.0").repeated(2)
+        << false << "pmrv: standard input line 2 brings the deals past " + most + " in all";
+    QTest::newRow("deals past 64 bits")
+        << line("99999999999999999999 deals", "0", "0.0", "0.00 to 0.00", "1.0", "1.0") << false
+        << "pmrv: standard input line 1 has more deals than " + most;
+    QTest::newRow("more winnable than deals")
+        << line("3 deals", "4", "100.0", "43.85 to 100.00", "1.0", "1.0") << false
+        << "pmrv: standard input line 1 has more winnable deals than deals";
+    QTest::newRow("a mean that is no number")
+        << line("4 deals", "1", "25.0", "4.56 to 69.94", "nan", "3.0") << false
+        << "pmrv: standard input line 1 has a time that is no number of milliseconds of the "
+           "summary's form";
+    QTest::newRow("an endless max")
+        << line("4 deals", "1", "25.0", "4.56 to 69.94", "2.0", "inf") << false
+        << "pmrv: standard input line 1 has a time that is no number of milliseconds of the "
+           "summary's form";
+    QTest::newRow("a max with an exponent")
+        << line("4 deals", "1", "25.0", "4.56 to 69.94", "2.0", "1e308") << false
+        << "pmrv: standard input line 1 has a time that is no number of milliseconds of the "
+           "summary's form";
+    QTest::newRow("a hexadecimal mean")
+        << line("4 deals", "1", "25.0", "4.56 to 69.94", "0x1p3", "9.0") << false
+        << "pmrv: standard input line 1 has a time that is no number of milliseconds of the "
+           "summary's form";
+    QTest::newRow("a mean with two decimals")
+        << line("4 deals", "1", "25.0", "4.56 to 69.94", "2.00", "3.0") << false
+        << "pmrv: standard input line 1 has a time that is no number of milliseconds of the "
+           "summary's form";
+    QTest::newRow("a time past 317 years")
+        << line("4 deals", "1", "25.0", "4.56 to 69.94", "2.0", "10000000000000.0") << false
+        << "pmrv: standard input line 1 has a time of more than 317 years";
+    // Each is rounded to a tenth on its own, so a mean can show a tenth above the max.
+    QTest::newRow("a mean above the max")
+        << line("4 deals", "1", "25.0", "4.56 to 69.94", "3.2", "3.0") << false
+        << "pmrv: standard input line 1 has a mean above its max";
+    QTest::newRow("a mean a tenth above the max")
+        << line("4 deals", "1", "25.0", "4.56 to 69.94", "3.1", "3.0") << false << QString();
+    QTest::newRow("times without deals")
+        << line("0 deals", "0", "0.0", "0.00 to 100.00", "0.0", "5.0") << false
+        << "pmrv: standard input line 1 has times without deals";
+    QTest::newRow("a share past 100 %")
+        << line("4 deals", "1", "125.0", "4.56 to 69.94", "2.0", "3.0") << false
+        << "pmrv: standard input line 1 has a share or an interval outside 0 to 100 %";
+    QTest::newRow("a count with a sign")
+        << line("+4 deals", "1", "25.0", "4.56 to 69.94", "2.0", "3.0") << false
+        << "pmrv: standard input line 1 is no summary line";
+    QTest::newRow("a count with a leading zero")
+        << fine + line("04 deals", "1", "25.0", "4.56 to 69.94", "2.0", "3.0") << false
+        << "pmrv: standard input line 2 is no summary line";
+    QTest::newRow("one deal in the plural")
+        << line("1 deals", "1", "100.0", "20.65 to 100.00", "2.0", "3.0") << false
+        << "pmrv: standard input line 1 writes \"1 deals\" for \"1 deal\"";
+    QTest::newRow("named by its file")
+        << "# a shard\n" + fine + line("4 deals", "5", "125.0", "4.56 to 69.94", "2.0", "3.0")
+        << true << "pmrv: '%1' line 3 has more winnable deals than deals";
+    QTest::newRow("the largest figures a run can have")
+        << line(most + " deals", most, "100.0", "100.00 to 100.00", "9999999999999.9",
+                "9999999999999.9")
+        << false << QString();
   }
-  void solverCommandIsChosenByTheFirstArgument() {
+  void mergeRefusesImpossibleFigures() {
+    QFETCH(QString, input);
+    QFETCH(bool, fromFile);
+    QFETCH(QString, error);
+    QTemporaryFile file;
+    QStringList arguments{"--merge"};
+    if (fromFile) {
+      QVERIFY(file.open());
+      file.write(input.toLatin1());
+      file.close();
+      arguments << file.fileName();
+    }
+    const CommandRun run = RunWith(GameKind::Peaks, arguments, fromFile ? QString() : input);
+    if (error.isEmpty()) {
+      QCOMPARE(run.errors, QString());
+      QCOMPARE(run.status, 0);
+      QCOMPARE(run.lines, QStringList{input.trimmed()});
+      return;
+    }
+    QCOMPARE(run.errors, (fromFile ? error.arg(file.fileName()) : error) + '\n');
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.lines, QStringList());
+  }
+
+  // What a command line runs: the solver wherever one of its options stands, --help and
+  // --version before anything else, the game otherwise (Qt's own options left to Qt).
+  void commandLineChoosesTheRun_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("run");
+    QTest::addColumn<QString>("fault");
+    const int game = int(CommandLine::Run::Game);
+    const int solve = int(CommandLine::Run::Solve);
+    const int help = int(CommandLine::Run::Help);
+    const int version = int(CommandLine::Run::Version);
+    QTest::newRow("no arguments") << QStringList{} << game << "";
+    QTest::newRow("--solve") << QStringList{"--solve"} << solve << "";
+    QTest::newRow("--solve-random")
+        << QStringList{"--solve-random", "5"} << int(CommandLine::Run::SolveRandom) << "";
+    QTest::newRow("--merge") << QStringList{"--merge"} << int(CommandLine::Run::Merge) << "";
+    QTest::newRow("a solver option second") << QStringList{"--seed", "1", "--solve-random", "2"}
+                                            << int(CommandLine::Run::SolveRandom) << "";
+    QTest::newRow("a solver option alone, to be refused")
+        << QStringList{"--jobs=2"} << solve << "give --solve, --solve-random or --merge";
+    QTest::newRow("a Qt option first") << QStringList{"-platform", "offscreen"} << game << "";
+    QTest::newRow("Qt's options around a deal")
+        << QStringList{"-platform", "offscreen", "--deal", LostLine, "-style", "fusion"} << game
+        << "";
+    QTest::newRow("a deal to the solver")
+        << QStringList{"--solve", "--deal", LostLine} << solve
+        << "--deal starts the game and goes with none of the solver's options";
+    QTest::newRow("a value for --solve")
+        << QStringList{"--solve=x"} << solve << "--solve takes no value";
+    QTest::newRow("--help") << QStringList{"--help"} << help << "";
+    QTest::newRow("-h") << QStringList{"-h"} << help << "";
+    QTest::newRow("--help with the solver's options")
+        << QStringList{"--solve", "--jobs", "0", "--help"} << help << "";
+    QTest::newRow("--help with a game option")
+        << QStringList{"--deal", "Kc", "--help"} << help << "";
+    QTest::newRow("--version") << QStringList{"--version"} << version << "";
+    QTest::newRow("-v after Qt's options")
+        << QStringList{"-platform", "offscreen", "-v"} << version << "";
+    QTest::newRow("--help before --version") << QStringList{"--version", "--help"} << help << "";
+  }
+  void commandLineChoosesTheRun() {
     QFETCH(QStringList, arguments);
-    QFETCH(bool, solver);
-    std::vector<std::string> owned = {"pmrv"};
+    QFETCH(int, run);
+    QFETCH(QString, fault);
+    std::vector<std::string> owned = {"/usr/games/pmrv"};
     for (const QString& argument : arguments)
       owned.push_back(argument.toStdString());
     std::vector<char*> argv;
     for (std::string& argument : owned)
       argv.push_back(argument.data());
-    QCOMPARE(IsSolverCommand(static_cast<int>(owned.size()), argv.data()), solver);
+    const CommandLine line = ReadCommandLine(static_cast<int>(owned.size()), argv.data());
+    QCOMPARE(int(line.run), run);
+    QCOMPARE(QString::fromStdString(line.fault), fault);
+    QCOMPARE(QString::fromStdString(line.program), QStringLiteral("pmrv"));
+  }
+
+  // Arguments come back byte for byte, whatever their encoding: a file name in Latin-1
+  // (not UTF-8) is the file that is read.
+  void fileNamesKeepTheirBytes() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::string name = folder.path().toStdString() + "/deals-\xe9.txt";
+    {
+      std::ofstream file(name, std::ios::binary);
+      file << LostLine << "\n";
+    }
+    // Qt's own removal of the folder would look for the name in UTF-8.
+    const auto removeFile = qScopeGuard([&] { std::remove(name.c_str()); });
+    const CommandRun run = Run(GameKind::Triangle, {"--solve", name}, "");
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.lines.value(0), QStringLiteral("1\tnot winnable"));
+  }
+
+  // --help names every option of both programs.
+  void helpAndVersionTexts() {
+    const QString help = QString::fromStdString(HelpText("phlvr", "Halvorin"));
+    QVERIFY2(help.startsWith(QStringLiteral("usage: phlvr [--deal LINE]\n"
+                                            "       phlvr --solve [FILE] [--jobs N]\n")),
+             qPrintable(help));
+    for (const char* option :
+         {"--deal <LINE>", "--solve ", "--solve-random <COUNT>", "--seed <S>", "--shard <K/N>",
+          "--jobs <N>", "--merge", "-h, --help", "-v, --version", "Halvorin, a patience game"})
+      QVERIFY2(help.contains(QLatin1String(option)), option);
+    QVERIFY2(!help.contains(QStringLiteral("<executable_name>")), qPrintable(help));
   }
 };
 

@@ -53,11 +53,9 @@ class StartUpTest : public QObject {
     const QString undo = QStringLiteral("&Rückgängig\tStrg+Z");
     QCOMPARE(FirstEntry(window->findChild<QLineEdit*>("playerNameEdit")), undo);
     QTemporaryDir dir;
-    QString name;
-    std::int32_t pending = 0;
-    BestListDialog dialog(
-        {QString::fromUtf8(window->game().ScoreSection), dir.filePath("mrv.ini"), name, pending},
-        window);
+    const QString title = QString::fromUtf8(window->game().Title);
+    const QString section = QString::fromUtf8(window->game().ScoreSection);
+    BestListDialog dialog({title, section, dir.filePath("mrv.ini"), QString(), 0}, window);
     QCOMPARE(FirstEntry(dialog.findChild<QLineEdit*>("nameEdit")), undo);
   }
 
@@ -66,11 +64,9 @@ class StartUpTest : public QObject {
     MainWindow* window = FindMainWindow();
     QVERIFY(window);
     QTemporaryDir dir;
-    QString name;
-    std::int32_t pending = 0;
-    BestListDialog dialog(
-        {QString::fromUtf8(window->game().ScoreSection), dir.filePath("mrv.ini"), name, pending},
-        window);
+    const QString title = QString::fromUtf8(window->game().Title);
+    const QString section = QString::fromUtf8(window->game().ScoreSection);
+    BestListDialog dialog({title, section, dir.filePath("mrv.ini"), QString(), 0}, window);
     QCOMPARE(dialog.contextMenuPolicy(), Qt::ActionsContextMenu);
     QStringList menu;
     for (const QAction* action : dialog.actions())

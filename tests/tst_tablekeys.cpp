@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QtTest>
 #include <climits>
 #include <memory>
@@ -39,7 +40,7 @@ struct Game {
     window = std::make_unique<MainWindow>(kind == Kind::Triangle ? TriangleGame() : PeaksGame(),
                                           &random);
     window->setRoundMessageHandler([this](const QString& text) { messages << text; });
-    window->setBestListHandler([](std::int32_t&) {});
+    window->setBestListHandler([](std::int32_t) { return false; });
     window->clock().setInterval(INT_MAX);
     window->show();
   }
@@ -72,7 +73,7 @@ struct Game {
 
 // The keys that take the focus frame from `from` to `to`, found by a search over the
 // steps the navigation offers; empty when `to` cannot be reached.
-QList<int> KeysTo(const QList<QRect>& rects, int from, int to) {
+QList<int> KeysTo(const QList<QRect>& rects, const QList<bool>& faceUp, int from, int to) {
   static const QList<QPair<int, NavigationStep>> steps = {
       {Qt::Key_Left, NavigationStep::Left},  {Qt::Key_Right, NavigationStep::Right},
       {Qt::Key_Up, NavigationStep::Up},      {Qt::Key_Down, NavigationStep::Down},
@@ -86,7 +87,7 @@ QList<int> KeysTo(const QList<QRect>& rects, int from, int to) {
     if (at == to)
       return path[at];
     for (const auto& [key, step] : steps) {
-      const int next = NextPlace(rects, at, step);
+      const int next = NextPlace(rects, at, step, faceUp);
       if (!seen[next]) {
         seen[next] = true;
         path[next] = path[at] + QList<int>{key};
@@ -125,6 +126,56 @@ QList<int> PeaksChoice(const QList<TableSpot>& open, CardValue waste) {
       return {s.Id};
   return {};
 }
+
+class NoRules final : public GameRules {
+ public:
+  void dealRound(DealKind) override {}
+  RoundStanding standing() const override { return RoundStanding::Playing; }
+  void layCards(const DealSlots&) override {}
+};
+
+// Two pressable places, the second over the middle of the first; it notes each press
+// with the route it came by.
+class OverlappingTable final : public GameTable {
+ public:
+  static constexpr int UnderId = 1;
+  static constexpr int OverId = 2;
+  static constexpr QRect UnderRect{20, 20, 71, 96};
+  static constexpr QRect OverRect{40, 50, 71, 96};
+
+  explicit OverlappingTable(QWidget* parent) : GameTable(parent) {}
+  GameRules& rules() override { return rules_; }
+  QString statusText() const override { return QStringLiteral("0 Punkte"); }
+
+  QList<int> placePresses;
+  QList<QPoint> pointPresses;
+
+ protected:
+  QList<TableSpot> placesNow() const override {
+    TableSpot under;
+    under.Id = UnderId;
+    under.Rect = UnderRect;
+    under.Name = QStringLiteral("unten");
+    under.Pressable = true;
+    TableSpot over = under;
+    over.Id = OverId;
+    over.Rect = OverRect;
+    over.Name = QStringLiteral("oben");
+    return {under, over};
+  }
+  ActionResult pressAt(QPoint point) override {
+    pointPresses << point;
+    return {};
+  }
+  ActionResult pressPlace(int id) override {
+    placePresses << id;
+    return {};
+  }
+  void paintTable(QImage&, const RoundState&) override {}
+
+ private:
+  NoRules rules_;
+};
 
 }  // namespace
 
@@ -189,6 +240,57 @@ class TableKeysTest : public QObject {
                                 QRect(52, 300, 71, 96), QRect(260, 300, 71, 96)};
     QCOMPARE(NextPlace(rects, from, NavigationStep(step)), to);
     QCOMPARE(NextPlace({}, from, NavigationStep(step)), -1);
+  }
+
+  // Home and End read the table as a player does: the first and the last card shown face
+  // up, from the top row's left to the base row's right. Halvorin's stock, a pile of backs
+  // below the left half of the base row, is reached by the arrows, not by End.
+  void homeAndEndGoToTheFirstAndLastCard_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("home");
+    QTest::addColumn<int>("end");
+    // Merovan's open cards at the deal are its bottom row, slot 28 at the left.
+    QTest::newRow("Merovan: the bottom row's left, the waste")
+        << int(Kind::Triangle) << 28 << WasteSpotId;
+    QTest::newRow("Halvorin: the base row's ends") << int(Kind::Peaks) << 19 << 28;
+  }
+  void homeAndEndGoToTheFirstAndLastCard() {
+    QFETCH(int, kind);
+    QFETCH(int, home);
+    QFETCH(int, end);
+    Game g(Kind(kind), 5);
+    QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
+    g.key(Qt::Key_F6);
+    g.key(Qt::Key_End);
+    QCOMPARE(g.keyboard()->focusedSpot(), end);
+    g.key(Qt::Key_Home);
+    QCOMPARE(g.keyboard()->focusedSpot(), home);
+  }
+  // The same on a table of three rows whose last place is a pile of backs; with no card
+  // face up at all, Home and End still reach the first and the last place.
+  void homeAndEndSkipPilesOfBacks_data() {
+    QTest::addColumn<QList<bool>>("faceUp");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("to");
+    const QList<bool> backsLast{true, true, true, true, true, false};
+    QTest::newRow("End before the backs") << backsLast << int(NavigationStep::Last) << 4;
+    QTest::newRow("Home") << backsLast << int(NavigationStep::First) << 0;
+    QTest::newRow("Home past a first pile of backs")
+        << QList<bool>{false, true, true, true, true, true} << int(NavigationStep::First) << 1;
+    QTest::newRow("no card face up: End")
+        << QList<bool>(6, false) << int(NavigationStep::Last) << 5;
+    QTest::newRow("no card face up: Home")
+        << QList<bool>(6, false) << int(NavigationStep::First) << 0;
+  }
+  void homeAndEndSkipPilesOfBacks() {
+    QFETCH(QList<bool>, faceUp);
+    QFETCH(int, step);
+    QFETCH(int, to);
+    const QList<QRect> rects = {QRect(104, 0, 71, 96),   QRect(52, 42, 71, 96),
+                                QRect(156, 42, 71, 96),  QRect(260, 42, 71, 96),
+                                QRect(260, 300, 71, 96), QRect(52, 300, 71, 96)};
+    for (const int from : {-1, 0, 3, 5})
+      QCOMPARE(NextPlace(rects, from, NavigationStep(step), faceUp), to);
   }
 
   // F6 takes the focus to the table from any control, and F6, Tab or Shift+Tab there
@@ -292,6 +394,102 @@ class TableKeysTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), g.table());
   }
 
+  // A press by place, as Space makes it, changes the table, the points and what is said
+  // exactly as a mouse press on the middle of that place, in a whole round of each game
+  // played on two windows of the same deal side by side.
+  void pressByPlaceAsByMouse_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("seed");
+    QTest::newRow("Merovan 3") << Kind::Triangle << 3;
+    QTest::newRow("Merovan 11") << Kind::Triangle << 11;
+    QTest::newRow("Halvorin 3") << Kind::Peaks << 3;
+    QTest::newRow("Halvorin 11") << Kind::Peaks << 11;
+  }
+  void pressByPlaceAsByMouse() {
+    QFETCH(Kind, kind);
+    QFETCH(int, seed);
+    Game byMouse(kind, std::uint64_t(seed));
+    Game byKey(kind, std::uint64_t(seed));
+    QStringList saidByMouse, saidByKey;
+    connect(byMouse.table(), &GameTable::actionDescribed, this,
+            [&](const QString& text) { saidByMouse << text; });
+    connect(byKey.table(), &GameTable::actionDescribed, this,
+            [&](const QString& text) { saidByKey << text; });
+    auto same = [](const QList<TableSpot>& a, const QList<TableSpot>& b) {
+      if (a.size() != b.size())
+        return false;
+      for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].Id != b[i].Id || a[i].Rect != b[i].Rect || a[i].Value != b[i].Value ||
+            a[i].Name != b[i].Name || a[i].Pressable != b[i].Pressable ||
+            a[i].Selected != b[i].Selected || a[i].Covered != b[i].Covered)
+          return false;
+      }
+      return true;
+    };
+    auto compare = [&](int step, int id) {
+      QVERIFY2(same(byMouse.spots(), byKey.spots()),
+               qPrintable(QStringLiteral("step %1, place %2").arg(step).arg(id)));
+      QCOMPARE(byKey.table()->statusText(), byMouse.table()->statusText());
+      QCOMPARE(saidByKey, saidByMouse);
+      QCOMPARE(byKey.messages, byMouse.messages);
+    };
+    QRandomGenerator choose{quint32(seed)};
+    int presses = 0;
+    // On through the rounds, so that piles of many cards and a stock of one come up.
+    for (int step = 0; step < 400; ++step) {
+      if (kind == Kind::Triangle && step % 3 == 2) {
+        QTest::mouseClick(byMouse.control("drawButton"), Qt::LeftButton);
+        QTest::keyClick(byKey.table(), Qt::Key_Z);
+        QCoreApplication::sendPostedEvents();
+        compare(step, -1);
+        continue;
+      }
+      const QList<TableSpot> open = byMouse.pressable();
+      if (open.isEmpty())
+        break;
+      // Any place, the piles among them, so that pairs, kings, draws and misses all come
+      // up.
+      const TableSpot target = open[choose.bounded(int(open.size()))];
+      QTest::mouseClick(byMouse.table(), Qt::LeftButton, {}, target.Rect.center());
+      QCoreApplication::sendPostedEvents();
+      byKey.keyboard()->focusSpot(target.Id);
+      QCOMPARE(byKey.keyboard()->focusedSpot(), target.Id);
+      QTest::keyClick(byKey.table(), Qt::Key_Space);
+      QCoreApplication::sendPostedEvents();
+      ++presses;
+      compare(step, target.Id);
+      if (QTest::currentTestFailed())
+        return;
+    }
+    QVERIFY(presses >= 100);
+    QVERIFY(!byMouse.messages.isEmpty());
+  }
+
+  // The keyboard hands the table the place itself: a place whose middle lies under
+  // another is pressed, not the one on top, and no point goes to the hit test, which
+  // only the mouse uses.
+  void spaceSkipsTheHitTest() {
+    QWidget window;
+    window.resize(400, 300);
+    auto* table = new OverlappingTable(&window);
+    table->setGeometry(0, 0, 400, 300);
+    auto* keyboard = new TableKeyboard(table);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    table->compose({});
+    QTest::keyClick(&window, Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), table);
+    keyboard->focusSpot(OverlappingTable::UnderId);
+    QCOMPARE(keyboard->focusedSpot(), OverlappingTable::UnderId);
+    QTest::keyClick(table, Qt::Key_Space);
+    QCOMPARE(table->placePresses, QList<int>{OverlappingTable::UnderId});
+    QCOMPARE(table->pointPresses, QList<QPoint>{});
+    // The mouse on that place's middle meets the card on top, through the hit test.
+    QTest::mouseClick(table, Qt::LeftButton, {}, OverlappingTable::UnderRect.center());
+    QCOMPARE(table->pointPresses, QList<QPoint>{OverlappingTable::UnderRect.center()});
+    QCOMPARE(table->placePresses, QList<int>{OverlappingTable::UnderId});
+  }
+
   // A card that goes hands the frame to the nearest place left.
   void frameFollowsRemovedCard() {
     Game g(Kind::Peaks, 11);
@@ -388,14 +586,16 @@ class TableKeysTest : public QObject {
         }
         for (const int id : choice) {
           QList<QRect> rects;
+          QList<bool> faceUp;
           QList<int> ids;
           for (const TableSpot& s : g.pressable()) {
             rects << s.Rect;
+            faceUp << (s.Value != 0 && s.Takeable);
             ids << s.Id;
           }
           const int from = int(ids.indexOf(g.keyboard()->focusedSpot()));
           QVERIFY(from >= 0);
-          const QList<int> keys = KeysTo(rects, from, int(ids.indexOf(id)));
+          const QList<int> keys = KeysTo(rects, faceUp, from, int(ids.indexOf(id)));
           QVERIFY2(!keys.isEmpty() || ids[from] == id, "a place cannot be reached with the keys");
           for (const int key : keys)
             g.key(key);
@@ -772,9 +972,8 @@ class TableKeysTest : public QObject {
   // The best list's rows read as words, not as the TAB-separated text they are painted from.
   void bestListRowsAsWords() {
     QTemporaryDir dir;
-    QString name = QStringLiteral("Anna");
-    std::int32_t pending = 250;
-    BestListDialog dialog({QStringLiteral("Merovan"), dir.filePath("mrv.ini"), name, pending});
+    const QString title = QStringLiteral("Merovan");
+    BestListDialog dialog({title, title, dir.filePath("mrv.ini"), QStringLiteral("Anna"), 250});
     dialog.reportError = [](const QString& text) { QFAIL(qPrintable(text)); };
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

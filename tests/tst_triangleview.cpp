@@ -30,7 +30,10 @@ struct Game {
 
   Game() {
     window->setRoundMessageHandler([this](const QString& text) { messages << text; });
-    window->setBestListHandler([this](std::int32_t& pending) { bestListScores << pending; });
+    window->setBestListHandler([this](std::int32_t pending) {
+      bestListScores << pending;
+      return false;
+    });
     window->show();
     exposed = QTest::qWaitForWindowExposed(window.get());
     EditTable(rules(), [](TriangleTableState& table) {
@@ -293,7 +296,10 @@ class TriangleViewTest : public QObject {
     QStringList messages;
     QList<int> handed;
     window.setRoundMessageHandler([&](const QString& text) { messages << text; });
-    window.setBestListHandler([&](std::int32_t& pending) { handed << pending; });
+    window.setBestListHandler([&](std::int32_t pending) {
+      handed << pending;
+      return false;
+    });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* table = static_cast<TriangleTable*>(window.table());

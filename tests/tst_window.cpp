@@ -28,7 +28,10 @@ struct Window {
 
   Window() {
     window->setRoundMessageHandler([this](const QString& text) { messages << text; });
-    window->setBestListHandler([this](std::int32_t& pending) { bestListScores << pending; });
+    window->setBestListHandler([this](std::int32_t pending) {
+      bestListScores << pending;
+      return false;
+    });
     window->show();
     exposed = QTest::qWaitForWindowExposed(window.get());
   }
@@ -236,9 +239,10 @@ class WindowTest : public QObject {
       w.messages << text;
       w.window->refresh();
     });
-    w.window->setBestListHandler([&](std::int32_t& pending) {
+    w.window->setBestListHandler([&](std::int32_t pending) {
       w.bestListScores << pending;
       w.window->refresh();
+      return false;
     });
     w.window->flow().setCounters({.Score = score, .Round = round, .ElapsedSeconds = 0});
     w.setPassCount(1);
@@ -265,7 +269,7 @@ class WindowTest : public QObject {
     QApplication::setApplicationDisplayName(QStringLiteral("Merovan"));
     ScriptedRandom random;
     MainWindow window(TriangleGame(), &random);
-    window.setBestListHandler([](std::int32_t&) {});
+    window.setBestListHandler([](std::int32_t) { return false; });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     LeaveOnlyTopKing(static_cast<TriangleTable*>(window.table())->rules());

@@ -47,19 +47,36 @@ EOF
 weston_version=$(weston --version 2>/dev/null | sed -n 's/^weston \([0-9]*\).*/\1/p')
 renderer=(--use-pixman)
 [[ ${weston_version:-0} -ge 12 ]] && renderer=(--renderer=pixman)
-XDG_RUNTIME_DIR=$run weston --backend=x11-backend.so "${renderer[@]}" --width=1280 --height=800 \
-  --socket=wayland-test --config="$run/weston.ini" >"$run/weston.log" 2>&1 & wpid=$!
+# Weston's X11 backend now and then fails to come up on a busy machine ("failed to
+# create compositor backend") before any client could connect; it gets three tries.
 output=
-for _ in $(seq 200); do
-  output=$(xdotool search --onlyvisible --class '^Weston Compositor$' 2>/dev/null | head -n 1) || true
-  [[ -S $run/wayland-test && -n $output ]] && break
-  sleep 0.1
+for _ in 1 2 3; do
+  XDG_RUNTIME_DIR=$run weston --backend=x11-backend.so "${renderer[@]}" --width=1280 --height=800 \
+    --socket=wayland-test --config="$run/weston.ini" >"$run/weston.log" 2>&1 & wpid=$!
+  for _ in $(seq 200); do
+    kill -0 "$wpid" 2>/dev/null || break
+    output=$(xdotool search --onlyvisible --class '^Weston Compositor$' 2>/dev/null | head -n 1) || true
+    [[ -S $run/wayland-test && -n $output ]] && break 2
+    sleep 0.1
+  done
+  grep -q 'failed to create compositor backend' "$run/weston.log" || break
+  wait "$wpid"
 done
 [[ -S $run/wayland-test && -n $output ]] || { cat "$run/weston.log" >&2; fail "Weston did not start"; }
 xdotool mousemove 1350 850
 xdotool windowfocus --sync "$output" 2>/dev/null
 
 shot() { import -window "$output" "$1" 2>/dev/null; }
+# Weston's shell is ready once its client has drawn the background; a window that comes
+# before may be left without the keyboard.
+ready=
+for _ in $(seq 200); do
+  shot "$run/output.png" &&
+    ready=$(convert "$run/output.png" -format '%[hex:p{0,0}]' info: 2>/dev/null | cut -c1-6)
+  [[ ${ready,,} == "${background#\#}" ]] && break
+  sleep 0.1
+done
+[[ ${ready,,} == "${background#\#}" ]] || { cat "$run/weston.log" >&2; fail "Weston's shell drew no background"; }
 # The part of a screenshot that is not background, as "W H X Y" (the border, which -trim
 # takes as the background's colour, shifts the place by one).
 extent() {
@@ -98,6 +115,9 @@ while [[ $# -ge 2 ]]; do
   [[ $panel == "srgb(240,240,240)" ]] || fail "$name: left panel pixel is $panel"
   [[ $table == "srgb(255,255,255)" || $table == white ]] || fail "$name: table pixel is $table"
   [[ $(count_orange "$run/$name.png") -eq 0 ]] || fail "$name: a focus frame shows before F6"
+  # Keys go to the window the compositor gave the keyboard to.
+  for _ in $(seq 100); do grep -Eq 'wl_keyboard[@#][0-9]+\.enter\(' "$log" && break; sleep 0.1; done
+  grep -Eq 'wl_keyboard[@#][0-9]+\.enter\(' "$log" || fail "Weston gave $name's window no keyboard focus"
 
   xdotool key F6
   framed=0

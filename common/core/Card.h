@@ -3,12 +3,17 @@
 
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // A card is a value 1..52: four suit blocks (diamonds, hearts, spades, clubs) of
 // ace to king each.
 using CardValue = std::int32_t;
 inline constexpr int DeckSize = 52;
+
+// A round's cards by slot, as the rules hold them: index = slot number 1..52, index 0
+// unused.
+using DealSlots = std::array<CardValue, DeckSize + 1>;
 
 // 0 empty, 1 open, 2 covered (first game) or face down (second game).
 using SlotState = std::uint8_t;

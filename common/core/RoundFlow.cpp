@@ -19,8 +19,8 @@ void RoundFlow::dealNextRound() {
   deal(DealKind::NextRound);
 }
 
-void RoundFlow::dealFirstRoundFrom(const SlotCards& bySlot) {
-  firstDeal_ = bySlot;
+void RoundFlow::dealFirstRoundFrom(const DealSlots& dealt) {
+  firstDeal_ = dealt;
   offBestList_ = true;
 }
 
@@ -58,7 +58,8 @@ void RoundFlow::afterAction(ActionResult result) {
 }
 
 void RoundFlow::showBestList() {
-  host_.showBestList(pendingScore_);
+  if (host_.showBestList(pendingScore_))
+    pendingScore_ = 0;
 }
 
 void RoundFlow::checkRoundEnd() {
@@ -114,9 +115,10 @@ void RoundFlow::finishGame() {
   pendingScore_ = counters_.Score;
   counters_.Score = 0;
   if (pendingScore_ > 0) {
-    // The dialog clears the pending score once the list is saved; after its close box or
-    // a failed save it stays, and the next showing offers it again.
-    host_.showBestList(pendingScore_);
+    // Once the list is saved the score waits no more; after the dialog's close box or a
+    // failed save it stays, and the next showing offers it again.
+    if (host_.showBestList(pendingScore_))
+      pendingScore_ = 0;
     counters_.Score = 0;
   }
 }

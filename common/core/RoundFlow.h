@@ -56,9 +56,6 @@ enum class DealKind {
   NextRound,   // after the round message: score and round stay
 };
 
-// The card of each slot 1..52 (index 0 is slot 1).
-using SlotCards = std::array<CardValue, DeckSize>;
-
 // What the round flow asks of a game's rules.
 class GameRules {
  public:
@@ -67,7 +64,7 @@ class GameRules {
   virtual RoundStanding standing() const = 0;
   // Right after a deal: these cards in place of the shuffled ones, each slot's state as
   // dealt.
-  virtual void layCards(const SlotCards& bySlot) = 0;
+  virtual void layCards(const DealSlots& dealt) = 0;
 };
 
 // What the round flow asks of the window.
@@ -80,9 +77,10 @@ class RoundHost {
   virtual void stopClock() = 0;
   // Modal: returns once the player has closed it.
   virtual void showRoundMessage(const QString& text) = 0;
-  // Modal: ranks `pendingScore` unless it is 0; a successful save sets it to 0, so a
-  // score the list did not take stays pending for the next showing.
-  virtual void showBestList(std::int32_t& pendingScore) = 0;
+  // Modal: ranks `pendingScore` unless it is 0. True once the list is saved, which ends
+  // the score's wait; after the close box or a failed save it stays pending for the next
+  // showing.
+  virtual bool showBestList(std::int32_t pendingScore) = 0;
 };
 
 // The three rounds of a game, the clock's points, the round message and the hand-over
@@ -102,7 +100,7 @@ class RoundFlow final : public QObject {
 
   // The first round of the program run is dealt with these cards instead of shuffled
   // ones; that game hands nothing to the best list.
-  void dealFirstRoundFrom(const SlotCards& bySlot);
+  void dealFirstRoundFrom(const DealSlots& dealt);
   // The game in progress hands nothing to the best list when it ends (it was played with
   // help); the next "Neues Spiel" deals one that does again.
   void keepOffBestList() { offBestList_ = true; }
@@ -154,7 +152,7 @@ class RoundFlow final : public QObject {
   // From the check that found a round's end until that end has been acted on, so that
   // checks meanwhile (the round message and the best list are modal) do not act again.
   bool endPending_ = false;
-  std::optional<SlotCards> firstDeal_;
+  std::optional<DealSlots> firstDeal_;
   bool offBestList_ = false;
   // The score when the round in progress was dealt.
   std::int32_t roundStartScore_ = 0;

@@ -9,6 +9,11 @@
 
 // What both games' table descriptions are made of, and the uncover rule they share.
 
+// The canvas every table is drawn on, in pixels: the paint box beside the window's side
+// panel.
+inline constexpr int TableCanvasWidth = 845;
+inline constexpr int TableCanvasHeight = 610;
+
 // `covered` turns up once both cards lying on it have gone.
 struct TableCover {
   int covered;

@@ -125,12 +125,14 @@ ParsedDeal ParseDeal(const SolverGame& game, std::string_view line) {
         missing.push_back(card);
     }
     parsed.error.append(std::to_string(cards.size()))
-        .append(" cards instead of ")
+        .append(cards.size() == 1 ? " card instead of " : " cards instead of ")
         .append(std::to_string(DeckSize))
-        .append(", missing");
+        .append(", ");
+    // A few missing cards are named; more are counted.
     if (missing.size() > 4) {
-      parsed.error.append(" ").append(std::to_string(missing.size()));
+      parsed.error.append(std::to_string(missing.size())).append(" cards missing");
     } else {
+      parsed.error.append("missing");
       for (const CardValue card : missing)
         parsed.error.append(" ").append(FormatCard(card));
     }

@@ -14,8 +14,6 @@
 
 struct SolverGame;
 
-// A round's cards as the rules hold them: index = slot number 1..52, index 0 unused.
-using DealSlots = std::array<CardValue, DeckSize + 1>;
 // The 52 cards in the order in which a deal line lists them.
 using DealOrder = std::array<CardValue, DeckSize>;
 

@@ -3,47 +3,31 @@
 
 #include "DealOption.h"
 
-#include <algorithm>
 #include <ostream>
 #include <string>
-#include <string_view>
 
-SlotCards SlotCardsOf(const DealSlots& dealt) {
-  SlotCards cards{};
-  std::copy(dealt.begin() + 1, dealt.end(), cards.begin());
-  return cards;
-}
+#include "CommandLine.h"
 
-DealOption ReadDealOption(const SolverGame& game, int argc, char* argv[], std::ostream& err) {
+DealOption DealOptionOf(const SolverGame& game, const CommandLine& line, std::ostream& err) {
   DealOption option;
-  const std::string_view path = argc > 0 && argv[0] != nullptr ? argv[0] : "";
-  const std::string_view program = path.substr(path.find_last_of('/') + 1);
   const auto refuse = [&](const std::string& reason) {
-    err << program << ": " << reason << "\n";
-    option.given = false;
+    err << line.program << ": " << reason << "\n";
     option.exitStatus = 1;
     return option;
   };
-  for (int n = 1; n < argc; ++n) {
-    const std::string_view argument = argv[n];
-    std::optional<std::string_view> line;
-    if (argument == "--deal") {
-      if (n + 1 >= argc)
-        return refuse("--deal needs a deal line");
-      line = argv[++n];
-    } else if (argument.starts_with("--deal=")) {
-      line = argument.substr(7);
-    } else {
-      continue;
-    }
-    if (option.given)
-      return refuse("--deal given twice");
-    // The same reasons as --solve gives for a line that is no deal.
-    const ParsedDeal parsed = ParseDeal(game, *line);
-    if (!parsed.error.empty())
-      return refuse(parsed.error);
-    option.given = true;
-    option.bySlot = SlotCardsOf(parsed.dealt);
-  }
+  if (!line.fault.empty())
+    return refuse(line.fault);
+  if (!line.dealLine)
+    return option;
+  // The same reasons as --solve gives for a line that is no deal.
+  const ParsedDeal parsed = ParseDeal(game, *line.dealLine);
+  if (!parsed.error.empty())
+    return refuse(parsed.error);
+  option.given = true;
+  option.bySlot = parsed.dealt;
   return option;
+}
+
+DealOption ReadDealOption(const SolverGame& game, int argc, char* argv[], std::ostream& err) {
+  return DealOptionOf(game, ReadCommandLine(argc, argv), err);
 }

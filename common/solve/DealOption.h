@@ -7,18 +7,20 @@
 #include <optional>
 
 #include "DealNotation.h"
-#include "RoundFlow.h"
+
+struct CommandLine;
 
 // `--deal LINE` (or `--deal=LINE`) among the game's arguments: the first round's cards,
 // by slot, from a deal line.
 struct DealOption {
   bool given = false;
-  SlotCards bySlot{};
-  // When the option is wrong: the exit status, after the reason on `err`.
+  DealSlots bySlot{};
+  // When the program is done without the game (the option is wrong, or the command line
+  // asked for the solver, --help or --version): the exit status.
   std::optional<int> exitStatus;
 };
 
-// A deal's cards as the round flow lays them: by slot, counted from 0.
-SlotCards SlotCardsOf(const DealSlots& dealt);
-
+// The game's command line read for its --deal; a line that is no deal, or a wrong option,
+// is told on `err` with the reason --solve gives and exit status 1.
+DealOption DealOptionOf(const SolverGame& game, const CommandLine& line, std::ostream& err);
 DealOption ReadDealOption(const SolverGame& game, int argc, char* argv[], std::ostream& err);

@@ -26,11 +26,23 @@ struct SolveTally {
   double maxMs = 0;
 
   void add(bool winnable, double ms);
-  // As if the other run's searches had been made in this one.
-  void merge(const SolveTally& other);
-  // "DEALS deals, WON winnable (P %, 95 % interval L to H %), mean M ms, max X ms", with
-  // P, M and X to one decimal and L and H to two.
+  // As if the other run's searches had been made in this one. False, and nothing
+  // changed, when the counts together would not fit 64 bits.
+  bool merge(const SolveTally& other);
+  // "DEALS deals, WON winnable (P %, 95 % interval L to H %), mean M ms, max X ms" ("1 deal"
+  // for one), with P, M and X to one decimal and L and H to two.
   std::string summary() const;
-  // Reads a line that summary() wrote; the total time comes back from the rounded mean.
-  static std::optional<SolveTally> parse(std::string_view line);
 };
+
+// What ReadSummary() made of a line: the tally, or why the line gives none. A line that
+// does not begin like a summary is `noSummary`; one that does but whose figures no run can
+// have (a count past 64 bits, more winnable than deals, a figure of another form than
+// summary() writes, a time past 317 years or a mean above the max) says so in `fault`.
+struct SummaryRead {
+  std::optional<SolveTally> tally;
+  bool noSummary = false;
+  std::string fault;
+};
+// Reads a line that SolveTally::summary() wrote; the total time comes back from the
+// rounded mean.
+SummaryRead ReadSummary(std::string_view line);

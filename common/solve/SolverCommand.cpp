@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CommandLine.h"
 #include "LineReader.h"
 #include "OrderedSolve.h"
 #include "RandomDeals.h"
@@ -24,139 +26,9 @@
 
 namespace {
 
-constexpr std::string_view SolverOptions[] = {"--solve", "--solve-random", "--merge",
-                                              "--seed",  "--jobs",         "--shard"};
-constexpr int MaxJobs = 256;
-
-enum class Mode { None, Solve, SolveRandom, Merge };
-
-struct Request {
-  Mode mode = Mode::None;
-  std::vector<std::string> files;
-  std::int64_t count = 0;
-  std::optional<std::uint64_t> seed;
-  std::optional<int> jobs;
-  int shard = 1;  // 1..shards
-  int shards = 1;
-  bool shardGiven = false;
-};
-
-// Says what is wrong with a command line; empty when nothing is.
-using Fault = std::string;
-
-template <class Number>
-bool ParseNumber(std::string_view text, Number& number) {
+bool ParseNumber(std::string_view text, std::int64_t& number) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   return !text.empty() && error == std::errc() && end == text.data() + text.size();
-}
-
-bool IsOperand(std::string_view argument) {
-  return argument == "-" || !argument.starts_with('-');
-}
-
-// The argument as it can be shown safely: escaped and cut, as a bad card is.
-// File names get more room than cards.
-std::string Shown(std::string_view argument) {
-  return QuoteToken(argument, 200);
-}
-
-Fault ParseRequest(int argc, char* argv[], Request& request) {
-  bool seenSeed = false;
-  bool seenJobs = false;
-  for (int n = 1; n < argc; ++n) {
-    std::string_view argument = argv[n];
-    if (IsOperand(argument)) {
-      request.files.emplace_back(argument);
-      continue;
-    }
-    // Both `--seed 5` and `--seed=5`.
-    std::optional<std::string_view> attached;
-    if (const auto equals = argument.find('=');
-        argument.starts_with("--") && equals != std::string_view::npos) {
-      attached = argument.substr(equals + 1);
-      argument = argument.substr(0, equals);
-    }
-    const auto value = [&]() -> std::optional<std::string_view> {
-      if (attached)
-        return attached;
-      if (n + 1 < argc)
-        return std::string_view(argv[++n]);
-      return std::nullopt;
-    };
-    const auto setMode = [&](Mode mode) -> Fault {
-      if (request.mode != Mode::None)
-        return "only one of --solve, --solve-random and --merge";
-      request.mode = mode;
-      return {};
-    };
-    if (argument == "--solve" || argument == "--merge") {
-      if (attached)
-        return std::string(argument) + " takes no value";
-      if (Fault fault = setMode(argument == "--solve" ? Mode::Solve : Mode::Merge); !fault.empty())
-        return fault;
-    } else if (argument == "--solve-random") {
-      if (Fault fault = setMode(Mode::SolveRandom); !fault.empty())
-        return fault;
-      const auto count = value();
-      if (!count || !ParseNumber(*count, request.count) || request.count < 0)
-        return "--solve-random needs a count of 0 or more";
-    } else if (argument == "--seed") {
-      const auto seed = value();
-      std::uint64_t number = 0;
-      if (seenSeed)
-        return "--seed given twice";
-      if (!seed || !ParseNumber(*seed, number))
-        return "--seed needs a number from 0 to 18446744073709551615";
-      seenSeed = true;
-      request.seed = number;
-    } else if (argument == "--jobs") {
-      const auto jobs = value();
-      int number = 0;
-      if (seenJobs)
-        return "--jobs given twice";
-      if (!jobs || !ParseNumber(*jobs, number) || number < 1 || number > MaxJobs)
-        return "--jobs needs a number from 1 to " + std::to_string(MaxJobs);
-      seenJobs = true;
-      request.jobs = number;
-    } else if (argument == "--shard") {
-      const auto shard = value();
-      if (request.shardGiven)
-        return "--shard given twice";
-      const auto slash = shard ? shard->find('/') : std::string_view::npos;
-      if (slash == std::string_view::npos || !ParseNumber(shard->substr(0, slash), request.shard) ||
-          !ParseNumber(shard->substr(slash + 1), request.shards) || request.shards < 1 ||
-          request.shard < 1 || request.shard > request.shards)
-        return "--shard needs K/N with 1 <= K <= N";
-      request.shardGiven = true;
-    } else {
-      return "unknown option " + Shown(argv[n]);
-    }
-  }
-  switch (request.mode) {
-    case Mode::None:
-      return "give --solve, --solve-random or --merge";
-    case Mode::Solve:
-      if (request.files.size() > 1)
-        return "--solve reads one FILE at most";
-      break;
-    case Mode::SolveRandom:
-      if (!request.files.empty())
-        return "--solve-random reads no file: " + Shown(request.files.front());
-      break;
-    case Mode::Merge:
-      if (request.jobs)
-        return "--jobs goes with --solve or --solve-random";
-      break;
-  }
-  if (request.mode != Mode::SolveRandom && (request.seed || request.shardGiven))
-    return std::string(request.seed ? "--seed" : "--shard") + " goes with --solve-random";
-  return {};
-}
-
-void Usage(std::string_view program, std::ostream& err) {
-  err << "usage: " << program << " --solve [FILE] [--jobs N]\n"
-      << "       " << program << " --solve-random COUNT [--seed S] [--shard K/N] [--jobs N]\n"
-      << "       " << program << " --merge [FILE...]\n";
 }
 
 // Writes and checks the output; the first failure is told once and ends the run.
@@ -208,13 +80,13 @@ bool OpenFile(std::string_view program, const std::string& file, std::ifstream& 
               std::ostream& err) {
   std::error_code code;
   if (std::filesystem::is_directory(file, code)) {
-    err << program << ": cannot read " << Shown(file) << ": it is a folder\n";
+    err << program << ": cannot read " << ShownArgument(file) << ": it is a folder\n";
     return false;
   }
   errno = 0;
   stream.open(file, std::ios::binary);
   if (!stream) {
-    err << program << ": cannot read " << Shown(file);
+    err << program << ": cannot read " << ShownArgument(file);
     if (errno != 0)
       err << ": " << std::strerror(errno);
     err << "\n";
@@ -276,7 +148,7 @@ int SolveLines(const SolverGame& game, int jobs, std::string_view program, std::
   return allRead ? 0 : 1;
 }
 
-int SolveRandom(const SolverGame& game, const Request& request, int jobs, std::uint64_t seed,
+int SolveRandom(const SolverGame& game, const CommandLine& request, int jobs, std::uint64_t seed,
                 std::string_view program, Output& output, std::ostream& err) {
   RandomDeals deals(game, seed);
   SolveTally tally;
@@ -286,10 +158,10 @@ int SolveRandom(const SolverGame& game, const Request& request, int jobs, std::u
   const auto next = [&](SolveJob& job) {
     while (dealt < request.count) {
       const std::int64_t number = dealt++;
-      DealSlots slots = deals.next();
+      DealSlots deal = deals.next();
       if (number % request.shards == request.shard - 1) {
         job.number = number + 1;
-        job.dealt = slots;
+        job.dealt = deal;
         return true;
       }
     }
@@ -305,7 +177,7 @@ int SolveRandom(const SolverGame& game, const Request& request, int jobs, std::u
   return 0;
 }
 
-int Merge(std::string_view program, const Request& request, std::istream& in, Output& output,
+int Merge(std::string_view program, const CommandLine& request, std::istream& in, Output& output,
           std::ostream& err) {
   SolveTally total;
   bool allRead = true;
@@ -316,18 +188,25 @@ int Merge(std::string_view program, const Request& request, std::istream& in, Ou
       const auto first = line.find_first_not_of(" \t\v\f");
       if (got == LineReader::Line::Text && (first == std::string::npos || line[first] == '#'))
         continue;
+      std::string fault = "is no summary line";
       if (got == LineReader::Line::Text) {
-        if (const auto tally = SolveTally::parse(line)) {
-          total.merge(*tally);
-          continue;
+        const SummaryRead read = ReadSummary(line);
+        if (read.tally) {
+          if (total.merge(*read.tally))
+            continue;
+          fault = "brings the deals past 9223372036854775807 in all";
+        } else if (!read.noSummary) {
+          fault = read.fault;
+        } else {
+          // A deal's own result line of a --solve run: its summary counts it already.
+          const auto tab = line.find('\t');
+          std::int64_t number = 0;
+          if (tab != std::string::npos &&
+              ParseNumber(std::string_view(line).substr(0, tab), number))
+            continue;
         }
-        // A deal's own result line of a --solve run: its summary counts it already.
-        const auto tab = line.find('\t');
-        std::int64_t number = 0;
-        if (tab != std::string::npos && ParseNumber(std::string_view(line).substr(0, tab), number))
-          continue;
       }
-      err << program << ": " << name << " line " << reader.number() << " is no summary line\n";
+      err << program << ": " << name << " line " << reader.number() << " " << fault << "\n";
       allRead = false;
     }
     if (reader.failed()) {
@@ -347,11 +226,14 @@ int Merge(std::string_view program, const Request& request, std::istream& in, Ou
       allRead = false;
       continue;
     }
-    mergeFrom(stream, Shown(file));
+    mergeFrom(stream, ShownArgument(file));
   }
+  // A total of only some of the runs would pass for the whole.
+  if (!allRead)
+    return 1;
   if (!output.line(total.summary()) || !output.finish())
     return OutputFailed(program, output, err);
-  return allRead ? 0 : 1;
+  return 0;
 }
 
 // The platform's test whether a descriptor is a terminal rather than a file or a pipe.
@@ -359,43 +241,30 @@ bool IsTerminal(int descriptor) {
   return isatty(descriptor) == 1;
 }
 
-}  // namespace
-
-bool IsSolverCommand(int argc, char* argv[]) {
-  for (int n = 1; n < argc; ++n) {
-    std::string_view argument = argv[n];
-    argument = argument.substr(0, argument.find('='));
-    for (const std::string_view option : SolverOptions) {
-      if (argument == option)
-        return true;
-    }
-  }
-  return false;
-}
-
-int RunSolverCommand(const SolverGame& game, int argc, char* argv[], std::istream& in,
-                     std::ostream& out, std::ostream& err, bool flushEachLine) {
-  const std::string_view path = argc > 0 && argv[0] != nullptr ? argv[0] : "solver";
-  const std::string_view program = path.substr(path.find_last_of('/') + 1);
-  Request request;
-  if (const Fault fault = ParseRequest(argc, argv, request); !fault.empty()) {
-    err << program << ": " << fault << "\n";
-    Usage(program, err);
+int RunSolver(const SolverGame& game, const CommandLine& request, std::istream& in,
+              std::ostream& out, std::ostream& err, bool flushEachLine) {
+  const std::string_view program =
+      request.program.empty() ? std::string_view("solver") : std::string_view(request.program);
+  if (!request.fault.empty() || !request.solver()) {
+    err << program << ": "
+        << (request.fault.empty() ? "give --solve, --solve-random or --merge" : request.fault)
+        << "\n"
+        << SolverUsage(program);
     return 1;
   }
   Output output(out, flushEachLine);
   const int jobs = request.jobs.value_or(MachineCores());
-  switch (request.mode) {
-    case Mode::Solve: {
+  switch (request.run) {
+    case CommandLine::Run::Solve: {
       const std::string file = request.files.empty() ? "-" : request.files.front();
       if (file == "-")
         return SolveLines(game, jobs, program, "standard input", in, output, err);
       std::ifstream stream;
       if (!OpenFile(program, file, stream, err))
         return 1;
-      return SolveLines(game, jobs, program, Shown(file), stream, output, err);
+      return SolveLines(game, jobs, program, ShownArgument(file), stream, output, err);
     }
-    case Mode::SolveRandom: {
+    case CommandLine::Run::SolveRandom: {
       std::uint64_t seed = 0;
       if (request.seed) {
         seed = *request.seed;
@@ -406,18 +275,47 @@ int RunSolverCommand(const SolverGame& game, int argc, char* argv[], std::istrea
       }
       return SolveRandom(game, request, jobs, seed, program, output, err);
     }
-    case Mode::Merge:
+    case CommandLine::Run::Merge:
       return Merge(program, request, in, output, err);
-    case Mode::None:
+    default:
       break;
   }
   return 1;
 }
 
-int RunSolverMain(const SolverGame& game, int argc, char* argv[]) {
+// --help and --version.
+int PrintText(std::string_view program, const std::string& text) {
+  Output output(std::cout, false);
+  if (!output.line(text.substr(0, text.size() - 1)) || !output.finish())
+    return OutputFailed(program, output, std::cerr);
+  return 0;
+}
+
+}  // namespace
+
+int RunSolverCommand(const SolverGame& game, int argc, char* argv[], std::istream& in,
+                     std::ostream& out, std::ostream& err, bool flushEachLine) {
+  return RunSolver(game, ReadCommandLine(argc, argv), in, out, err, flushEachLine);
+}
+
+DealOption RunCommandLine(const SolverGame& game, std::string_view title, int argc, char* argv[]) {
+  const CommandLine line = ReadCommandLine(argc, argv);
+  if (line.run == CommandLine::Run::Game)
+    return DealOptionOf(game, line, std::cerr);
+  // A reader that goes away (`| head`) ends the run at once and quietly, as it ends
+  // coreutils' programs, also where the parent left SIGPIPE ignored: the searches ahead
+  // are of no use to anyone.
+  std::signal(SIGPIPE, SIG_DFL);
   // The streams need not keep step with C's stdio, which nothing here uses; their own
   // buffers read and write in larger pieces.
   std::ios::sync_with_stdio(false);
-  return RunSolverCommand(game, argc, argv, std::cin, std::cout, std::cerr,
-                          IsTerminal(STDOUT_FILENO));
+  DealOption done;
+  if (line.run == CommandLine::Run::Help)
+    done.exitStatus = PrintText(line.program, HelpText(line.program, title));
+  else if (line.run == CommandLine::Run::Version)
+    done.exitStatus = PrintText(line.program, VersionText(line.program, title));
+  else
+    done.exitStatus =
+        RunSolver(game, line, std::cin, std::cout, std::cerr, IsTerminal(STDOUT_FILENO));
+  return done;
 }

@@ -221,7 +221,7 @@ BestListDialog::BestListDialog(BestListContext context, QWidget* parent)
   qApp->installEventFilter(this);
 
   loadList();
-  titleLabel->setText(context_.GameTitle);
+  titleLabel->setText(context_.Heading);
 }
 
 BestListDialog::~BestListDialog() {
@@ -247,7 +247,7 @@ bool BestListDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void BestListDialog::loadList() {
   setWindowTitle(QStringLiteral("Bestenliste"));
-  const BestList list = LoadBestList(context_.ScorePath, context_.GameTitle);
+  const BestList list = LoadBestList(context_.ScorePath, context_.ScoreSection);
   model_ = BestListModel(list);
   loadError_ = list.Error;
   showRows();
@@ -301,12 +301,11 @@ void BestListDialog::saveAndClose() {
   {
     QScopedValueRollback<bool> saving(saving_, true);
     error = model_.save(
-        context_.ScorePath, context_.GameTitle,
+        context_.ScorePath, context_.ScoreSection,
         [this](int milliseconds) { waitForLock(milliseconds); }, lockWaitMilliseconds);
   }
-  if (error.isEmpty())
-    context_.PendingScore = 0;
-  else
+  listSaved_ = error.isEmpty();
+  if (!listSaved_)
     reportError(error);
   accept();
 }

@@ -17,17 +17,19 @@ class QLineEdit;
 class QListWidget;
 class QWidget;
 
-// What the best list reads from and writes back to the running game.
+// What the best list is shown with.
 struct BestListContext {
-  QString GameTitle;
+  QString Heading;       // over the rows: the game's name
+  QString ScoreSection;  // the list's section in the score file
   QString ScorePath;
-  QString& PlayerName;
-  std::int32_t& PendingScore;
+  QString PlayerName;
+  std::int32_t PendingScore = 0;  // 0: none
 };
 
 // The best-list dialog: loads the game's list when made, ranks PendingScore when shown,
 // and stores the list only through its close command. The list itself is a
-// BestListModel; the dialog shows it and turns clicks into calls.
+// BestListModel; the dialog shows it and turns clicks into calls. Once it is closed,
+// listSaved() and playerName() say what the game keeps of it.
 class BestListDialog final : public QDialog {
   Q_OBJECT
 
@@ -52,6 +54,12 @@ class BestListDialog final : public QDialog {
   void setPlayerName(const QString& name);
 
   const BestListModel& model() const { return model_; }
+  // Whether the list was saved, with the pending score ranked if it made the list: the
+  // game then has no score pending any more. After the close box, or when the save
+  // failed, the score stays pending, so that the next showing offers it again.
+  bool listSaved() const { return listSaved_; }
+  // The name last typed or taken, for the next score.
+  const QString& playerName() const { return context_.PlayerName; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -78,4 +86,5 @@ class BestListDialog final : public QDialog {
   QString loadError_;
   bool activated_ = false;
   bool saving_ = false;
+  bool listSaved_ = false;
 };

@@ -6,12 +6,16 @@
 #include <QSize>
 #include <memory>
 
+#include "TableLayout.h"
+
 class QGraphicsView;
 class QWidget;
 
-// The main window's client area, fixed, and the room its frame may take around it: about a
-// caption bar and two thin borders, which are not known until the window is shown.
-constexpr QSize MainWindowSize(1014, 610);
+// The main window's client area, fixed: the side panel, then the table's canvas. And the
+// room its frame may take around it: about a caption bar and two thin borders, which are
+// not known until the window is shown.
+constexpr int SidePanelWidth = 169;
+constexpr QSize MainWindowSize(SidePanelWidth + TableCanvasWidth, TableCanvasHeight);
 constexpr QSize FrameAllowance(8, 40);
 
 // The share of its size a window of `size` and its frame may keep to fit into `area`

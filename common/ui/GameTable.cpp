@@ -9,9 +9,19 @@
 #include "WidgetParts.h"
 
 void GameTable::compose(const RoundState& counters) {
+  spots_ = placesNow();
+  spotsMade_ = true;
   draw(counters);
   update();
   emit composedAnew();
+}
+
+QList<TableSpot> GameTable::spots() const {
+  if (!spotsMade_) {
+    spots_ = placesNow();
+    spotsMade_ = true;
+  }
+  return spots_;
 }
 
 void GameTable::draw(const RoundState& counters) {

@@ -14,7 +14,8 @@
 // A game's paint box: turns a press into a place for the game's rules and reports what
 // the rules did; composes the whole table into an off-screen picture when asked, and
 // shows that picture in its paint event. The keyboard and a screen reader reach its
-// places through TableSpotSource.
+// places through TableSpotSource, and press them by place: only the mouse's point goes
+// through the hit test.
 class GameTable : public QWidget, public TableSpotSource {
   Q_OBJECT
 
@@ -29,9 +30,14 @@ class GameTable : public QWidget, public TableSpotSource {
   // it later.
   void compose(const RoundState& counters);
 
-  // The keyboard's press: a mouse press on the middle of the place, with the same rules,
-  // points and composition.
-  void pressSpot(const TableSpot& place) override { emit acted(pressAt(place.Rect.center())); }
+  // The places as the last composition left them (made at the first asking before it):
+  // the keyboard, the screen reader and the help window share one list, names and all,
+  // between two changes of the table. A shared copy, so that a press made while going
+  // through it leaves the list gone through as it was.
+  QList<TableSpot> spots() const override;
+  // The keyboard's, a screen reader's press: what a mouse press on the place does, with
+  // the same rules, points and composition.
+  void pressSpot(int id) override { emit acted(pressPlace(id)); }
 
   // The last composed table: the paint box's size in pixels, at cardScale() device
   // pixels to a pixel.
@@ -54,6 +60,10 @@ class GameTable : public QWidget, public TableSpotSource {
  protected:
   // A press with any mouse button at a point of the paint box; modifiers do not count.
   virtual ActionResult pressAt(QPoint point) = 0;
+  // A press on the place with this TableSpot::Id, as the mouse's press on it.
+  virtual ActionResult pressPlace(int id) = 0;
+  // The places as the rules have them now, names and all.
+  virtual QList<TableSpot> placesNow() const = 0;
   // Draws the table onto `picture`, which is white and the paint box's size. Places,
   // rectangles and text are in pixels; cards go through DrawCard at cardScale().
   virtual void paintTable(QImage& picture, const RoundState& counters) = 0;
@@ -74,6 +84,9 @@ class GameTable : public QWidget, public TableSpotSource {
   void draw(const RoundState& counters);
 
   QImage composed_;
+  // Made anew with each composition, which follows every change of the table.
+  mutable QList<TableSpot> spots_;
+  mutable bool spotsMade_ = false;
   // What the last composition showed, for a paint event that has to compose again.
   RoundState shown_;
 };

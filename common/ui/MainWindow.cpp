@@ -49,14 +49,15 @@ MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
   setWindowTitle(QString::fromUtf8(game_.Title));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFixedSize(1014, 610);
+  setFixedSize(MainWindowSize);
   QFont font(UiFontFamily());
   font.setPixelSize(12);
   setFont(font);
 
   QWidget* background = MakePanel(this, "background", Qt::white, rect());
   QWidget* inner = MakePanel(background, "innerPanel", Qt::white, background->rect());
-  QWidget* sidePanel = MakePanel(inner, "sidePanel", QColor(240, 240, 240), QRect(0, 0, 169, 610));
+  QWidget* sidePanel = MakePanel(inner, "sidePanel", QColor(240, 240, 240),
+                                 QRect(0, 0, SidePanelWidth, MainWindowSize.height()));
 
   newGameButton_ =
       MakeButton(sidePanel, "newGameButton", QStringLiteral("Neues Spiel"), QRect(16, 24, 137, 25));
@@ -99,7 +100,7 @@ MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
 
   table_ = game_.MakeTable(*random_, inner);
   table_->setObjectName(QString::fromUtf8(game_.TableName));
-  table_->setGeometry(169, 0, 845, 610);
+  table_->setGeometry(SidePanelWidth, 0, TableCanvasWidth, TableCanvasHeight);
   table_->setFocusPolicy(Qt::NoFocus);
   table_->lower();
   sidePanel->raise();
@@ -157,7 +158,7 @@ MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
     connect(&session, &HelpSession::consentGiven, flow_.get(), &RoundFlow::keepOffBestList);
   }
   roundMessageHandler_ = [this](const QString& text) { showRoundMessageBox(text); };
-  bestListHandler_ = [this](std::int32_t& pendingScore) { showBestListDialog(pendingScore); };
+  bestListHandler_ = [this](std::int32_t pendingScore) { return showBestListDialog(pendingScore); };
 
   // The two window-wide keys are taken before any child sees them: Esc ends the program
   // and Enter does nothing, even in the rules text, which would otherwise take Enter
@@ -217,7 +218,7 @@ void MainWindow::setRoundMessageHandler(std::function<void(const QString& text)>
   roundMessageHandler_ = std::move(handler);
 }
 
-void MainWindow::setBestListHandler(std::function<void(std::int32_t& pendingScore)> handler) {
+void MainWindow::setBestListHandler(std::function<bool(std::int32_t pendingScore)> handler) {
   bestListHandler_ = std::move(handler);
 }
 
@@ -250,20 +251,24 @@ void MainWindow::showRoundMessage(const QString& text) {
   roundMessageHandler_(text);
 }
 
-void MainWindow::showBestList(std::int32_t& pendingScore) {
-  bestListHandler_(pendingScore);
+bool MainWindow::showBestList(std::int32_t pendingScore) {
+  return bestListHandler_(pendingScore);
 }
 
-void MainWindow::showBestListDialog(std::int32_t& pendingScore) {
-  // A dialog of its own for each showing, so each showing reads the file afresh. The
-  // dialog names its list's section after the game.
-  BestListDialog dialog({QString::fromUtf8(game_.ScoreSection),
-                         ScoreFilePath(dataFolder_, QString::fromUtf8(game_.ScoreFileName)),
-                         playerName_, pendingScore},
-                        this);
+bool MainWindow::showBestListDialog(std::int32_t pendingScore) {
+  // A dialog of its own for each showing, so each showing reads the file afresh.
+  BestListDialog dialog(
+      {.Heading = QString::fromUtf8(game_.Title),
+       .ScoreSection = QString::fromUtf8(game_.ScoreSection),
+       .ScorePath = ScoreFilePath(dataFolder_, QString::fromUtf8(game_.ScoreFileName)),
+       .PlayerName = playerName_,
+       .PendingScore = pendingScore},
+      this);
   // On a screen too small for it, shown shrunk like the window.
   const std::unique_ptr<QGraphicsView> shrunk = ShowShrunkIfTooLarge(dialog);
   dialog.exec();
+  playerName_ = dialog.playerName();
+  return dialog.listSaved();
 }
 
 void MainWindow::showRoundMessageBox(const QString& text) {

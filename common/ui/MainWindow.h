@@ -32,7 +32,7 @@ class MainWindow final : public QWidget, private RoundHost {
 
   // Tests answer the round message and the best list without a modal loop.
   void setRoundMessageHandler(std::function<void(const QString& text)> handler);
-  void setBestListHandler(std::function<void(std::int32_t& pendingScore)> handler);
+  void setBestListHandler(std::function<bool(std::int32_t pendingScore)> handler);
 
   // "Neues Spiel".
   void newGame() { flow_->newGame(); }
@@ -68,11 +68,11 @@ class MainWindow final : public QWidget, private RoundHost {
   void startClock() override;
   void stopClock() override;
   void showRoundMessage(const QString& text) override;
-  void showBestList(std::int32_t& pendingScore) override;
+  bool showBestList(std::int32_t pendingScore) override;
 
   void startFirstGame();
   void showRoundMessageBox(const QString& text);
-  void showBestListDialog(std::int32_t& pendingScore);
+  bool showBestListDialog(std::int32_t pendingScore);
 
   const GameInfo& game_;
   ClockRandom clockRandom_;
@@ -90,6 +90,6 @@ class MainWindow final : public QWidget, private RoundHost {
   QString playerName_;
   QString dataFolder_;
   std::function<void(const QString&)> roundMessageHandler_;
-  std::function<void(std::int32_t&)> bestListHandler_;
+  std::function<bool(std::int32_t)> bestListHandler_;
   bool shown_ = false;
 };

@@ -6,13 +6,18 @@
 #include <cstdlib>
 #include <limits>
 
-int NextPlace(const QList<QRect>& places, int current, NavigationStep step) {
+int NextPlace(const QList<QRect>& places, int current, NavigationStep step,
+              const QList<bool>& faceUp) {
   if (places.isEmpty())
     return -1;
-  if (current < 0 || current >= places.size() || step == NavigationStep::First)
-    return step == NavigationStep::Last ? int(places.size()) - 1 : 0;
-  if (step == NavigationStep::Last)
-    return int(places.size()) - 1;
+  if (current < 0 || current >= places.size() || step == NavigationStep::First ||
+      step == NavigationStep::Last) {
+    const bool last = step == NavigationStep::Last;
+    const int card = int(last ? faceUp.lastIndexOf(true) : faceUp.indexOf(true));
+    if (card >= 0 && card < places.size())
+      return card;
+    return last ? int(places.size()) - 1 : 0;
+  }
 
   const QPoint from = places[current].center();
   int best = current;

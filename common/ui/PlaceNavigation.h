@@ -13,7 +13,12 @@ enum class NavigationStep { Left, Right, Up, Down, First, Last };
 // nearest place whose centre lies in the step's direction from the centre of
 // places[current], or the first or last place. Stays at `current` when nothing lies
 // that way; -1 only for an empty list. A `current` of -1 (no focus yet) goes to the first.
-int NextPlace(const QList<QRect>& places, int current, NavigationStep step);
+// With `faceUp` (one entry per place), First and Last go to the first and the last place
+// that shows a card face up, as a player reads the table; a pile of backs (Halvorin's
+// stock, below the base row's left half) is no card to read. Without any, to the first
+// and the last place.
+int NextPlace(const QList<QRect>& places, int current, NavigationStep step,
+              const QList<bool>& faceUp = {});
 
 // The index of the place whose centre lies nearest to `point`; -1 for an empty list.
 // Ties go to the earlier place.

@@ -122,7 +122,7 @@ std::unique_ptr<QApplication> OpenGameApplication(int& argc, char* argv[]) {
 namespace {
 
 // The game from its main window's first showing until the window closes.
-int PlayInMainWindow(const GameInfo& game, const SlotCards* firstDeal) {
+int PlayInMainWindow(const GameInfo& game, const DealSlots* firstDeal) {
   // Captions the message boxes, and the taskbar's entry. No display name is set apart
   // from it: Qt would append one to every other window's caption ("Bestenliste — ...").
   QApplication::setApplicationName(QString::fromUtf8(game.Title));
@@ -159,7 +159,7 @@ int PlayInMainWindow(const GameInfo& game, const SlotCards* firstDeal) {
 
 }  // namespace
 
-int RunGame(int& argc, char* argv[], const GameInfo& game, const SlotCards* firstDeal) {
+int RunGame(int& argc, char* argv[], const GameInfo& game, const DealSlots* firstDeal) {
   IgnoreFileSizeSignal();
   const std::unique_ptr<QApplication> app = OpenGameApplication(argc, argv);
   const int status = PlayInMainWindow(game, firstDeal);

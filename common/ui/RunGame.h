@@ -18,4 +18,4 @@ std::unique_ptr<QApplication> OpenGameApplication(int& argc, char* argv[]);
 // A game program's whole start-up: the application titled after the game, its main
 // window, and the event loop until the window closes.
 // With `firstDeal` the first round is dealt with those cards.
-int RunGame(int& argc, char* argv[], const GameInfo& game, const SlotCards* firstDeal = nullptr);
+int RunGame(int& argc, char* argv[], const GameInfo& game, const DealSlots* firstDeal = nullptr);

@@ -148,7 +148,7 @@ class SpotInterface final : public QAccessibleInterface, public QAccessibleActio
       reader_->keyboard()->focusSpot(id_);
     }
     if (name == pressAction())
-      reader_->table()->pressSpot(spot());
+      reader_->table()->pressSpot(id_);
   }
   QStringList keyBindingsForAction(const QString& name) const override {
     return name == pressAction() ? QStringList{QStringLiteral("Space")} : QStringList{};

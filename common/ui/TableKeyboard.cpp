@@ -19,6 +19,7 @@ constexpr int FocusFrameMargin = 8;
 struct TableKeyboard::Pressable {
   QList<int> Ids;
   QList<QRect> Rects;
+  QList<bool> FaceUp;
 };
 
 TableKeyboard::TableKeyboard(GameTable* table)
@@ -52,6 +53,7 @@ TableKeyboard::Pressable TableKeyboard::pressablePlaces() const {
     if (place.Pressable) {
       result.Ids << place.Id;
       result.Rects << place.Rect;
+      result.FaceUp << (place.Value != 0 && place.Takeable);
     }
   }
   return result;
@@ -100,7 +102,7 @@ void TableKeyboard::focusSpot(int id) {
 void TableKeyboard::step(NavigationStep step) {
   const Pressable places = pressablePlaces();
   const int from = int(places.Ids.indexOf(focusId_));
-  const int index = NextPlace(places.Rects, from, step);
+  const int index = NextPlace(places.Rects, from, step, places.FaceUp);
   if (index >= 0 && index == from && step != NavigationStep::First && step != NavigationStep::Last)
     emit stepBlocked();
   else if (index >= 0)
@@ -110,7 +112,7 @@ void TableKeyboard::step(NavigationStep step) {
 void TableKeyboard::pressFocused() {
   for (const TableSpot& place : table_->spots()) {
     if (place.Id == focusId_ && place.Pressable) {
-      table_->pressSpot(place);
+      table_->pressSpot(place.Id);
       return;
     }
   }

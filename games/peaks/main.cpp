@@ -1,20 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
-#include <iostream>
-
-#include "DealOption.h"
+#include "PeaksSolving.h"
 #include "PeaksTable.h"
 #include "RunGame.h"
 #include "SolverCommand.h"
 
 int main(int argc, char* argv[]) {
-  // The solver works without a display, so it runs before any application object exists.
-  if (IsSolverCommand(argc, argv))
-    return RunSolverMain(PeaksGame().Solving(), argc, argv);
-  // A deal line that is no deal is refused before any window opens.
-  const DealOption deal = ReadDealOption(PeaksGame().Solving(), argc, argv, std::cerr);
-  if (deal.exitStatus)
-    return *deal.exitStatus;
-  return RunGame(argc, argv, PeaksGame(), deal.given ? &deal.bySlot : nullptr);
+  // The solver, --help and --version need no display, so they run before any application
+  // object exists, and a deal line that is no deal is refused before any window opens.
+  const DealOption start = RunCommandLine(PeaksSolving(), PeaksGame().Title, argc, argv);
+  if (start.exitStatus)
+    return *start.exitStatus;
+  return RunGame(argc, argv, PeaksGame(), start.given ? &start.bySlot : nullptr);
 }

@@ -1,20 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Halvorin developers
 
-#include <iostream>
-
-#include "DealOption.h"
 #include "RunGame.h"
 #include "SolverCommand.h"
+#include "TriangleSolving.h"
 #include "TriangleTable.h"
 
 int main(int argc, char* argv[]) {
-  // The solver works without a display, so it runs before any application object exists.
-  if (IsSolverCommand(argc, argv))
-    return RunSolverMain(TriangleGame().Solving(), argc, argv);
-  // A deal line that is no deal is refused before any window opens.
-  const DealOption deal = ReadDealOption(TriangleGame().Solving(), argc, argv, std::cerr);
-  if (deal.exitStatus)
-    return *deal.exitStatus;
-  return RunGame(argc, argv, TriangleGame(), deal.given ? &deal.bySlot : nullptr);
+  // The solver, --help and --version need no display, so they run before any application
+  // object exists, and a deal line that is no deal is refused before any window opens.
+  const DealOption start = RunCommandLine(TriangleSolving(), TriangleGame().Title, argc, argv);
+  if (start.exitStatus)
+    return *start.exitStatus;
+  return RunGame(argc, argv, TriangleGame(), start.given ? &start.bySlot : nullptr);
 }

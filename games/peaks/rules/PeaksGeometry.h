@@ -76,8 +76,8 @@ using Place = TablePlace;
 
 // The canvas is the paint box; the layout frame, 860 x 700, is centred on it (halves
 // rounded toward zero, so both origins are negative: the frame's edges are cut off).
-inline constexpr int CanvasWidth = 845;
-inline constexpr int CanvasHeight = 610;
+inline constexpr int CanvasWidth = TableCanvasWidth;
+inline constexpr int CanvasHeight = TableCanvasHeight;
 inline constexpr int FrameWidth = 860;
 inline constexpr int FrameHeight = 700;
 inline constexpr int OriginX = (CanvasWidth - FrameWidth) / 2;

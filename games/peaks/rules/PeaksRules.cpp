@@ -29,9 +29,9 @@ void PeaksRules::deal() {
   table_.Slots[WasteSlot].State = SlotOpen;
 }
 
-void PeaksRules::layCards(const SlotCards& bySlot) {
+void PeaksRules::layCards(const DealSlots& dealt) {
   for (std::int32_t s = 1; s <= LastCardSlot; ++s)
-    table_.Slots[s].Value = bySlot[s - 1];
+    table_.Slots[s].Value = dealt[s];
 }
 
 PeaksAction PeaksRules::press(PeaksHit hit) {

@@ -85,7 +85,7 @@ class PeaksRules final : public GameRules {
   // GameRules
   void dealRound(DealKind) override { deal(); }
   RoundStanding standing() const override;
-  void layCards(const SlotCards& bySlot) override;
+  void layCards(const DealSlots& dealt) override;
 
   void deal();
   PeaksAction press(PeaksHit hit);

@@ -63,9 +63,26 @@ PeaksHit PeaksTable::findPressed(int x, int y) const {
   return {};
 }
 
+PeaksHit PeaksTable::hitOfPlace(int id) const {
+  if (id >= FirstTopSlot && id <= LastTableSlot && rules_.slot(id).State == SlotOpen)
+    return {PeaksHit::Target::TableCard, id};
+  if (id == StockSpotId && rules_.stockCount() >= 1)
+    return {PeaksHit::Target::Stock, 0};
+  // The waste, a face-down card: no open card there.
+  return {};
+}
+
 ActionResult PeaksTable::pressAt(QPoint point) {
+  return pressHit(findPressed(point.x(), point.y()));
+}
+
+ActionResult PeaksTable::pressPlace(int id) {
+  return pressHit(hitOfPlace(id));
+}
+
+ActionResult PeaksTable::pressHit(PeaksHit hit) {
   const PeaksTableState before = rules_.state();
-  const PeaksAction action = rules_.press(findPressed(point.x(), point.y()));
+  const PeaksAction action = rules_.press(hit);
   describe(before, action);
   return ResultOf(action);
 }
@@ -130,7 +147,7 @@ QString PeaksTable::roundEndText(RoundStanding how, std::int32_t) const {
   return {};
 }
 
-QList<TableSpot> PeaksTable::spots() const {
+QList<TableSpot> PeaksTable::placesNow() const {
   QList<TableSpot> result;
   int onTable = 0;
   // Slot numbers already run row by row, each row left to right.
@@ -167,6 +184,7 @@ QList<TableSpot> PeaksTable::spots() const {
   // An arrow stop, so that the card every move depends on can be heard; a press there
   // does what a mouse press there does.
   waste.Pressable = true;
+  waste.Takeable = false;
   // The dealt card, every card drawn and every card played.
   const int wasteCount = 1 + (StockSize - count) + (LastTableSlot - onTable);
   waste.Name = QStringLiteral("Ablage: %1, %2 %3")

@@ -24,17 +24,21 @@ class PeaksTable final : public GameTable {
   // What lies under a point of the paint box: an open table card, the stock's top back,
   // or nothing. From the geometry and the table alone, so it holds before the first paint.
   PeaksHit findPressed(int x, int y) const;
+  // What a press on a place (TableSpot::Id) meets: as the mouse on its middle.
+  PeaksHit hitOfPlace(int id) const;
 
   // Keyboard and screen reader.
-  QList<TableSpot> spots() const override;
   QString statusText() const override;
   QString roundEndText(RoundStanding how, std::int32_t bonus) const override;
 
  protected:
   ActionResult pressAt(QPoint point) override;
+  ActionResult pressPlace(int id) override;
+  QList<TableSpot> placesNow() const override;
   void paintTable(QImage& picture, const RoundState& counters) override;
 
  private:
+  ActionResult pressHit(PeaksHit hit);
   void drawSlot(QImage& picture, PeaksGeometry::Place place, std::int32_t slot);
   // Tells a screen reader what `action` did to the table that was `before`.
   void describe(const PeaksTableState& before, PeaksAction action);

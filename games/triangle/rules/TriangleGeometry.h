@@ -69,8 +69,8 @@ using Place = TablePlace;
 
 // The canvas is the paint box; the layout, 820 x 700, is centred on it (halves rounded
 // toward zero, so the origin's y is negative: the layout's empty top is cut off).
-inline constexpr int CanvasWidth = 845;
-inline constexpr int CanvasHeight = 610;
+inline constexpr int CanvasWidth = TableCanvasWidth;
+inline constexpr int CanvasHeight = TableCanvasHeight;
 inline constexpr int LayoutWidth = 820;
 inline constexpr int LayoutHeight = 700;
 inline constexpr int OriginX = (CanvasWidth - LayoutWidth) / 2;

@@ -44,9 +44,9 @@ void TriangleRules::deal() {
     table_.Slots[k].State = SlotOpen;
 }
 
-void TriangleRules::layCards(const SlotCards& bySlot) {
+void TriangleRules::layCards(const DealSlots& dealt) {
   for (int k = 1; k <= LastCardSlot; ++k)
-    table_.Slots[k].Value = bySlot[k - 1];
+    table_.Slots[k].Value = dealt[k];
 }
 
 TriangleAction TriangleRules::press(std::int32_t hit) {

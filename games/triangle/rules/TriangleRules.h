@@ -65,10 +65,9 @@ constexpr ActionResult ResultOf(TriangleAction action) {
 }
 
 // A point a second on the clock; 500 for a triangle cleared before the third round.
+inline constexpr RoundPoints TrianglePoints{.PerSecond = 1, .ClearedRoundBonus = 500};
 // passCount() in the third and last pass through the stock.
 inline constexpr std::int32_t TriangleLastPass = 2;
-
-inline constexpr RoundPoints TrianglePoints{.PerSecond = 1, .ClearedRoundBonus = 500};
 
 // The first game's table and rules: the triangle in slots 1..28, the stock from slot 29
 // up to stockTop() and the waste from stockTop()+1 up to lastSlot() (its top is
@@ -97,7 +96,7 @@ class TriangleRules final : public GameRules {
   // GameRules: every deal but the first of the run starts the passes again.
   void dealRound(DealKind kind) override;
   RoundStanding standing() const override;
-  void layCards(const SlotCards& bySlot) override;
+  void layCards(const DealSlots& dealt) override;
 
   // Lays out a round; the pass count stays.
   void deal();

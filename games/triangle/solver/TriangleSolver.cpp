@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "TriangleRules.h"
+
 namespace {
 
 using namespace TriangleGeometry;
@@ -15,7 +17,7 @@ constexpr int PileCards = TriangleSolver::PileCards;
 static_assert(TriangleCards <= 32 && PileCards <= 32, "each part of a position is one 32-bit word");
 constexpr std::uint32_t AllTriangle = (std::uint64_t{1} << TriangleCards) - 1;
 constexpr std::uint32_t AllPile = (std::uint64_t{1} << PileCards) - 1;
-constexpr int LastPass = 2;
+constexpr int LastPass = TriangleLastPass;
 
 constexpr std::uint32_t BitOfSlot(int slot) {
   return 1u << (slot - FirstTriangleSlot);

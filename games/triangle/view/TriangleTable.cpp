@@ -102,9 +102,37 @@ std::int32_t TriangleTable::findPressedSlot(int x, int y) const {
   return result;
 }
 
+std::int32_t TriangleTable::slotOfPlace(int id) const {
+  // As the hit test finds a pile's cards at its one place: the stock's highest open
+  // card, the waste's lowest.
+  if (id == StockSpotId) {
+    for (std::int32_t k = rules_.stockTop(); k >= FirstPileSlot; --k) {
+      if (rules_.slot(k).State == SlotOpen)
+        return k;
+    }
+    return 0;
+  }
+  if (id == WasteSpotId) {
+    for (std::int32_t k = rules_.stockTop() + 1; k <= rules_.lastSlot(); ++k) {
+      if (rules_.slot(k).State == SlotOpen)
+        return k;
+    }
+    return 0;
+  }
+  return IsTriangleSlot(id) && rules_.slot(id).State == SlotOpen ? id : 0;
+}
+
 ActionResult TriangleTable::pressAt(QPoint point) {
+  return pressSlot(findPressedSlot(point.x(), point.y()));
+}
+
+ActionResult TriangleTable::pressPlace(int id) {
+  return pressSlot(slotOfPlace(id));
+}
+
+ActionResult TriangleTable::pressSlot(std::int32_t slot) {
   const TriangleTableState before = rules_.state();
-  const TriangleAction action = rules_.press(findPressedSlot(point.x(), point.y()));
+  const TriangleAction action = rules_.press(slot);
   describe(before, action);
   return ResultOf(action);
 }
@@ -256,7 +284,7 @@ QString PileName(const char* pile, CardValue top, int count) {
 
 }  // namespace
 
-QList<TableSpot> TriangleTable::spots() const {
+QList<TableSpot> TriangleTable::placesNow() const {
   QList<TableSpot> result;
   // Rows top first; slot numbers run right to left within a row.
   for (int row = 1; row <= RowCount; ++row) {

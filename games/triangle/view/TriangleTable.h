@@ -24,10 +24,11 @@ class TriangleTable final : public GameTable {
   // The open card under a point of the paint box, or 0: from the geometry and the table
   // alone, so it holds before the first paint.
   std::int32_t findPressedSlot(int x, int y) const;
+  // The open card a press on a place (TableSpot::Id) goes to, or 0: a pile gives its top.
+  std::int32_t slotOfPlace(int id) const;
   QString statusLine(const RoundState& counters) const;
 
   // Keyboard and screen reader.
-  QList<TableSpot> spots() const override;
   QString statusText() const override { return statusLine(shownCounters()); }
   bool hasDrawKey() const override { return true; }
   void drawByKey() override;
@@ -35,9 +36,12 @@ class TriangleTable final : public GameTable {
 
  protected:
   ActionResult pressAt(QPoint point) override;
+  ActionResult pressPlace(int id) override;
+  QList<TableSpot> placesNow() const override;
   void paintTable(QImage& picture, const RoundState& counters) override;
 
  private:
+  ActionResult pressSlot(std::int32_t slot);
   void drawSlot(QImage& picture, QColor pen, TriangleGeometry::Place place, std::int32_t slot);
   // Tells a screen reader what `action` did to the table that was `before`.
   void describe(const TriangleTableState& before, TriangleAction action);
