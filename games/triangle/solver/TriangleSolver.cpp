@@ -78,6 +78,10 @@ std::uint64_t GoneKey(std::uint32_t triangleGone, std::uint32_t pileGone) {
   return std::uint64_t{triangleGone} | std::uint64_t{pileGone} << TriangleCards;
 }
 
+// The gone cards take 52 bits of the table's key, the pile king left for good (none, or
+// one of the deck's four) three more.
+static_assert(TriangleCards + PileCards + 3 <= 55);
+
 // Earlier points in the round get smaller numbers: by pass, then by the stock's length.
 int TimeOf(int stockEnd, int pass) {
   return pass * (PileCards + 1) + (PileCards - stockEnd);
@@ -126,8 +130,11 @@ SolveResult TriangleSolver::solve(const TrianglePosition& position) {
   if (place != PileCards)
     return result;
   pileOfRank_.fill(0);
-  for (int p = 0; p < PileCards; ++p)
+  std::uint8_t kingNumber = 0;
+  for (int p = 0; p < PileCards; ++p) {
     pileOfRank_[CardRank(pile_[p])] |= 1u << p;
+    pileKingNumber_[p] = IsKing(pile_[p]) ? ++kingNumber : 0;
+  }
 
   // The cards that have to go before each triangle card; the coverings are listed from
   // the bottom up, so the cards on a card have their own cones first.
@@ -184,7 +191,7 @@ SolveResult TriangleSolver::solve(const TrianglePosition& position) {
         std::all_of(couples_.begin(), couples_.end(),
                     [&](const RankCouple& couple) { return matchable(couple, start); }) &&
         clearsWithOpenPile(start.triangleGone, pileGoneByRank(start.pileGone)) &&
-        (selected[0] < 0 ? search(start) : searchSelected(start, selected[0], selected[1]));
+        (selected[0] < 0 ? search(start, true) : searchSelected(start, selected[0], selected[1]));
   }
   result.cancelled = cancelled_;
   if (cancelled_)
@@ -246,12 +253,12 @@ bool TriangleSolver::searchSelected(Position at, int first, int second) {
         std::uint32_t pile = 0;
         bits(first, triangle, pile);
         bits(partner, triangle, pile);
-        if (tryRemoval(at, triangle, pile, {MoveKind::Pair, value, valueOf(partner)}))
+        if (tryRemoval(at, triangle, pile, {MoveKind::Pair, value, valueOf(partner)}, false))
           return true;
       }
       if (pressable(at, first)) {
         path_.push_back({MoveKind::Unselect, value, 0});
-        if (search(at))
+        if (search(at, true))
           return true;
         path_.pop_back();
       }
@@ -281,7 +288,7 @@ bool TriangleSolver::searchSelected(Position at, int first, int second) {
         if (IsKing(valueOf(kept))) {
           const std::uint32_t triangle = kept < TriangleCards ? 1u << kept : 0;
           const std::uint32_t pile = kept < TriangleCards ? 0 : 1u << (kept - TriangleCards);
-          if (tryRemoval(at, triangle, pile, move))
+          if (tryRemoval(at, triangle, pile, move, false))
             return true;
           continue;
         }
@@ -409,7 +416,7 @@ bool TriangleSolver::matchableInLastPass(const Position& at) const {
 }
 
 bool TriangleSolver::tryRemoval(const Position& at, std::uint32_t triangle, std::uint32_t pile,
-                                const SolverMove& move) {
+                                const SolverMove& move, bool pairsBefore) {
   Position child = at;
   child.triangleGone |= triangle;
   child.pileGone |= pile;
@@ -420,11 +427,15 @@ bool TriangleSolver::tryRemoval(const Position& at, std::uint32_t triangle, std:
   // A pair changes only its own couple, and a king none; the others were checked before.
   if (move.kind == MoveKind::Pair && !matchable(couples_[CoupleOf(move.first)], child))
     return false;
-  path_.push_back(move);
   // Taking the stock's top lets the stock end lower down; in the third pass an emptied
   // stock ends the round.
   child.stockEnd = StockEndBelow(~child.pileGone & AllPile, at.stockEnd);
-  if (!(child.pass == LastPass && child.stockEnd == 0) && search(child))
+  if (child.pass == LastPass && child.stockEnd == 0)
+    return false;
+  path_.push_back(move);
+  // A removal from the pile alone opens no triangle card: the triangle's pairs could be
+  // made before it, unless a selection stood there.
+  if (search(child, triangle != 0 || !pairsBefore))
     return true;
   path_.pop_back();
   return false;
@@ -513,7 +524,12 @@ std::uint32_t TriangleSolver::pileGoneByRank(std::uint32_t pileGone) const {
   return counted;
 }
 
-bool TriangleSolver::search(Position at) {
+std::uint64_t TriangleSolver::keyOf(const Position& at) const {
+  const std::uint64_t kept = at.keptKing < 0 ? 0 : pileKingNumber_[at.keptKing];
+  return GoneKey(at.triangleGone, at.pileGone) | kept << (TriangleCards + PileCards);
+}
+
+bool TriangleSolver::search(Position at, bool trianglePairs) {
   if (stopped())
     return false;
   const std::size_t start = path_.size();
@@ -531,9 +547,9 @@ bool TriangleSolver::search(Position at) {
       return true;
     open = OpenTriangle(at.triangleGone);
   }
-  const int searchedFrom =
-      earliest_.lowerTo(GoneKey(at.triangleGone, at.pileGone), TimeOf(at.stockEnd, at.pass));
-  if (searchedFrom <= TimeOf(at.stockEnd, at.pass)) {
+  const int now = TimeOf(at.stockEnd, at.pass);
+  const int searchedFrom = earliest_.lowerTo(keyOf(at), now);
+  if (searchedFrom <= now) {
     path_.resize(start);
     return false;
   }
@@ -546,13 +562,18 @@ bool TriangleSolver::search(Position at) {
   }
 
   // Pairs of triangle cards lead to the same gone set from any point on the line, and
-  // the earliest point is the best.
-  for (std::uint32_t a = open; a != 0; a &= a - 1) {
+  // the earliest point is the best. Such a pair depends on nothing but the triangle, so
+  // one made later than the removal that opened its cards could have been made right
+  // after it, and the cards opened earlier only add moves: after a removal from the pile
+  // alone (which opens nothing) the pairs open here were open, and tried, before it.
+  const std::uint32_t pairable = trianglePairs ? open : 0;
+  for (std::uint32_t a = pairable; a != 0; a &= a - 1) {
     const int i = std::countr_zero(a);
     for (std::uint32_t b = open & trianglePartners_[i] & ~((2u << i) - 1); b != 0; b &= b - 1)
-      earliest_.prefetch(GoneKey(at.triangleGone | 1u << i | (b & -b), at.pileGone));
+      earliest_.prefetch(
+          keyOf({at.triangleGone | 1u << i | (b & -b), at.pileGone, 0, 0, at.keptKing}));
   }
-  for (std::uint32_t a = open; a != 0; a &= a - 1) {
+  for (std::uint32_t a = pairable; a != 0; a &= a - 1) {
     const int i = std::countr_zero(a);
     for (std::uint32_t b = open & trianglePartners_[i] & ~((2u << i) - 1); b != 0; b &= b - 1) {
       const int j = std::countr_zero(b);
@@ -574,12 +595,10 @@ bool TriangleSolver::search(Position at) {
   // The last point of the line from which this walk stands for the moves, a selection
   // kept included; -1 for none.
   int selectableUntil = -1;
-  bool walkEnded = false;
-  while (!walkEnded && TimeOf(at.stockEnd, at.pass) < searchedFrom) {
+  while (TimeOf(at.stockEnd, at.pass) < searchedFrom) {
     // Later points of this line bury the waste deeper still, so they are lost as well.
     if (at.pass == LastPass && !matchableInLastPass(at))
       break;
-    selectableUntil = TimeOf(at.stockEnd, at.pass);
     const int stock = at.stockEnd - 1;  // -1 when the stock is empty
     const std::uint32_t waste = pileLeft >> at.stockEnd;
     const int wasteTop = waste == 0 ? -1 : at.stockEnd + std::countr_zero(waste);
@@ -590,43 +609,61 @@ bool TriangleSolver::search(Position at) {
         continue;
       const std::uint32_t pileGone = at.pileGone | 1u << top;
       if (IsKing(pile_[top]))
-        earliest_.prefetch(GoneKey(at.triangleGone, pileGone));
+        earliest_.prefetch(keyOf({at.triangleGone, pileGone, 0, 0, at.keptKing}));
       for (std::uint32_t a = open & pilePartners_[top] & ~static_cast<std::uint32_t>(tried[top]);
            a != 0; a &= a - 1)
-        earliest_.prefetch(GoneKey(at.triangleGone | (a & -a), pileGone));
+        earliest_.prefetch(keyOf({at.triangleGone | (a & -a), pileGone, 0, 0, at.keptKing}));
     }
+    // A pile king on top here, where no card is selected, goes before anything else or is
+    // left for good (see the class comment); at most one is ever left, and only one that
+    // can still be the stock's last card in the third pass.
+    bool lineEnds = false;
+    int leftNow = -1;
     for (const int top : {wasteTop, stock}) {
-      if (top < 0)
+      if (top < 0 || !IsKing(pile_[top]))
         continue;
-      const std::uint32_t pileBit = 1u << top;
-      if (IsKing(pile_[top])) {
-        // In the third pass the waste never comes back, so a king left on it could only
-        // cover cards; one on the stock's top with more stock below could only be drawn
-        // there, and without it the round goes on just as long.
-        const bool moreStock = stock > 0 && StockEndBelow(pileLeft, stock) > 0;
-        const bool goesNow = at.pass == LastPass && (top == wasteTop || moreStock);
-        if ((tried[top] & AsKing) == 0) {
-          tried[top] |= AsKing;
-          if (tryRemoval(at, 0, pileBit, {MoveKind::King, pile_[top], 0}))
-            return true;
-        }
-        if (goesNow) {
-          walkEnded = true;
-          break;
-        }
+      // In the third pass a king on the waste never comes back to the stock, and one on
+      // the stock's top with more stock below is drawn onto the waste before any card
+      // under it can go.
+      const bool canStayLast =
+          at.pass != LastPass || (top == stock && StockEndBelow(pileLeft, stock) == 0);
+      if (top == at.keptKing) {
+        lineEnds = lineEnds || !canStayLast;
         continue;
       }
+      if ((tried[top] & AsKing) == 0) {
+        tried[top] |= AsKing;
+        if (tryRemoval(at, 0, 1u << top, {MoveKind::King, pile_[top], 0}))
+          return true;
+      }
+      if (at.keptKing < 0 && leftNow < 0 && canStayLast)
+        leftNow = top;
+      else
+        lineEnds = true;
+    }
+    if (lineEnds)
+      break;
+    if (leftNow >= 0) {
+      // The rest of the line is searched with that king left.
+      Position left = at;
+      left.keptKing = leftNow;
+      if (search(left, false))
+        return true;
+      break;
+    }
+    selectableUntil = TimeOf(at.stockEnd, at.pass);
+    for (const int top : {wasteTop, stock}) {
+      if (top < 0 || IsKing(pile_[top]))
+        continue;
       const std::uint32_t partners =
           open & pilePartners_[top] & ~static_cast<std::uint32_t>(tried[top]);
       tried[top] |= partners;
       for (std::uint32_t a = partners; a != 0; a &= a - 1) {
         const int i = std::countr_zero(a);
-        if (tryRemoval(at, 1u << i, pileBit, {MoveKind::Pair, triangle_[i], pile_[top]}))
+        if (tryRemoval(at, 1u << i, 1u << top, {MoveKind::Pair, triangle_[i], pile_[top]}))
           return true;
       }
     }
-    if (walkEnded)
-      break;
     if (stock >= 0 && wasteTop >= 0 && Pairs(pile_[stock], pile_[wasteTop]) &&
         (tried[stock] >> (32 + wasteTop) & 1) == 0) {
       tried[stock] |= std::uint64_t{1} << (32 + wasteTop);
@@ -650,17 +687,20 @@ bool TriangleSolver::search(Position at) {
 // then is it a move of its own: while it is on top, the pair is one of the plain moves
 // from the same point, and a partner in the triangle lies open all the while, so pairing
 // with it where the card was selected comes no later. So from each point up to
-// `selectableUntil` the cards on top are selected in thought, and each pairs with each
-// of its pile partners at the first point after it where that partner is on top and it
-// is not: the same gone cards later on the line can do no more. While a card stays
-// selected no other press does anything but select a second card, which can lead only to
-// letting one of the two go again, and with no removal in between that reaches no point
-// that the line without the selection does not; a king drawn meanwhile cannot be taken.
+// `selectableUntil` the cards on top are selected in thought, and each pairs with each of
+// its pile partners at the first later point where that partner is the stock's top: the
+// same gone cards later on the line can do no more, and a partner on the waste's top was
+// drawn there from the stock's top one point before (a turn leaves no waste), or was on
+// top already where the card was selected. While a card stays selected no other press
+// does anything but select a second card, which can lead only to letting one of the two
+// go again, and with no removal in between that reaches no point that the line without
+// the selection does not; a king drawn meanwhile cannot be taken.
 bool TriangleSolver::searchKeptSelections(Position at, int selectableUntil) {
   const std::size_t start = path_.size();
   std::uint32_t selectable = 0;  // pile places on top at a point from which a walk stands
-  std::array<std::uint32_t, PileCards> pairedWith{};  // by partner on top: the cards tried
-  std::array<std::size_t, PileCards> selectedAt{};    // where each one's selection goes in
+  std::array<std::uint32_t, PileCards> waiting{};   // per selected card: partners still to come
+  std::array<std::size_t, PileCards> selectedAt{};  // where each one's selection goes in
+  std::uint32_t stillWaiting = 0;                   // the selected cards with partners to come
   for (;;) {
     if (stopped())
       break;
@@ -668,21 +708,16 @@ bool TriangleSolver::searchKeptSelections(Position at, int selectableUntil) {
     const int stock = at.stockEnd - 1;
     const std::uint32_t waste = pileLeft >> at.stockEnd;
     const int wasteTop = waste == 0 ? -1 : at.stockEnd + std::countr_zero(waste);
-    std::uint32_t onTop = 0;
-    for (const int top : {wasteTop, stock}) {
-      if (top >= 0)
-        onTop |= 1u << top;
-    }
-    for (const int top : {wasteTop, stock}) {
-      if (top < 0 || IsKing(pile_[top]))
-        continue;
-      const std::uint32_t kept =
-          pileOfRank_[13 - CardRank(pile_[top])] & selectable & ~onTop & ~pairedWith[top];
-      pairedWith[top] |= kept;
-      for (std::uint32_t k = kept; k != 0; k &= k - 1) {
+    if (stock >= 0) {
+      for (std::uint32_t k = stillWaiting; k != 0; k &= k - 1) {
         const int card = std::countr_zero(k);
-        if (tryRemoval(at, 0, (1u << card) | (1u << top),
-                       {MoveKind::Pair, pile_[card], pile_[top]})) {
+        if ((waiting[card] >> stock & 1) == 0)
+          continue;
+        waiting[card] &= ~(1u << stock);
+        if (waiting[card] == 0)
+          stillWaiting &= ~(1u << card);
+        if (tryRemoval(at, 0, (1u << card) | (1u << stock),
+                       {MoveKind::Pair, pile_[card], pile_[stock]})) {
           path_.insert(path_.begin() + static_cast<std::ptrdiff_t>(selectedAt[card]),
                        {MoveKind::Select, pile_[card], 0});
           return true;
@@ -691,17 +726,24 @@ bool TriangleSolver::searchKeptSelections(Position at, int selectableUntil) {
     }
     const bool mayStart = TimeOf(at.stockEnd, at.pass) <= selectableUntil;
     if (mayStart) {
+      std::uint32_t onTop = 0;
+      for (const int top : {wasteTop, stock}) {
+        if (top >= 0)
+          onTop |= 1u << top;
+      }
       for (const int top : {wasteTop, stock}) {
         if (top < 0 || IsKing(pile_[top]) || (selectable >> top & 1) != 0)
           continue;
-        // Worth keeping only with a partner left in the pile.
-        if ((pileOfRank_[13 - CardRank(pile_[top])] & pileLeft) == 0)
-          continue;
         selectable |= 1u << top;
+        // A partner on top beside it pairs here without keeping the card selected.
+        waiting[top] = pileOfRank_[13 - CardRank(pile_[top])] & pileLeft & ~onTop;
+        if (waiting[top] == 0)
+          continue;
+        stillWaiting |= 1u << top;
         selectedAt[top] = path_.size();
       }
     }
-    if (!mayStart && selectable == 0)
+    if (!mayStart && stillWaiting == 0)
       break;
     if (!nextPoint(at))
       break;

@@ -26,21 +26,28 @@
 // gone plus a point in time: the pass and where the stock ends in the pile. For a fixed
 // set of gone cards, draws and turns lead along one line through time, and an earlier
 // point can reach every later one on that line. So the search keys a table on the gone
-// cards alone (52 bits) and keeps the earliest point from which that line has been
-// searched: a later arrival is lost at once, an earlier one walks only the stretch not
-// searched before. Every removal makes the gone set grow, so nothing is met twice on one
-// path, and the depth-first search is exact and stops at its first win, whose path is the
-// solution. Kings are removed without branching where that can cost nothing: open
-// triangle kings (a king pairs with nothing, and the piles, so the round's end, stay as
-// they are), and in the third pass a king on the waste's top, or on the stock's top with
-// more stock below it (the waste never comes back, so a king left there could only cover
-// cards).
+// cards (52 bits, and the pile king left, below) and keeps the earliest point from which
+// that line has been searched: a later arrival is lost at once, an earlier one walks only
+// the stretch not searched before. Every removal makes the gone set grow, so nothing is
+// met twice on one path, and the depth-first search is exact and stops at its first win,
+// whose path is the solution. Open triangle kings are removed without branching (a king
+// pairs with nothing, and the piles, so the round's end, stay as they are).
+//
+// Pile kings: taking one earlier than a line of play does leaves every later point of
+// that line with the same cards on top, or the card under the king besides, so the line
+// stays playable without it; only where the king is the stock's last card in the third
+// pass does it keep the round going, which one king at most can do. A king can only be
+// taken where no card is selected, so a king on top at such a point is taken there or
+// left for good, as that one king; any other king on top at such a point later has to go
+// there. A king drawn while a card is kept selected is free until it comes on top at a
+// point without a selection. The king left is part of the position (three more bits of
+// the key). In the third pass a king on the waste never returns to the stock, nor one on
+// the stock's top with more stock below (no card under it can go before it is drawn), so
+// such a king cannot be that one.
 //
 // A card kept selected is searched from every point of a walk where it is on top: it
-// pairs with each partner from the pile at the first later point where that partner is on
-// top and it is not (see searchKeptSelections). Kings drawn meanwhile cannot be taken, so
-// a search that keeps at most one pile king by choice, taking every other at once, would
-// lose wins here; pile kings are searched both ways.
+// pairs with each partner from the pile at the first later point where that partner is the
+// stock's top (see searchKeptSelections).
 //
 // Each rank and its complement (ace and queen, 2 and jack, ...) are 8 cards; a gone set
 // is lost when the triangle cards among those left cannot all be given distinct partners,
@@ -75,13 +82,14 @@ class TriangleSolver {
     std::uint32_t pileGone;      // bit p: the card dealt to the pile's slot p + 1 removed
     int stockEnd;                // pile places below this are the stock, the rest the waste
     int pass;                    // turns of the waste so far, 0..2
+    int keptKing = -1;           // the place of the pile king left for good, or -1
   };
 
   struct RankCouple;
   void prepareCouples(const std::array<std::uint32_t, TriangleCards>& cone);
   bool matchable(const RankCouple& couple, const Position& at) const;
   bool matchableInLastPass(const Position& at) const;
-  bool search(Position at);
+  bool search(Position at, bool trianglePairs);
   bool searchSelected(Position at, int first, int second);
   bool searchKeptSelections(Position at, int selectableUntil);
   bool nextPoint(Position& at);
@@ -94,8 +102,10 @@ class TriangleSolver {
                                   std::uint32_t open, bool record);
   bool clearsWithOpenPile(std::uint32_t triangleGone, std::uint32_t pileGone);
   std::uint32_t pileGoneByRank(std::uint32_t pileGone) const;
+  std::uint64_t keyOf(const Position& at) const;
+  // pairsBefore: the triangle's pairs open now could be made before this removal.
   bool tryRemoval(const Position& at, std::uint32_t triangle, std::uint32_t pile,
-                  const SolverMove& move);
+                  const SolverMove& move, bool pairsBefore = true);
 
   std::array<CardValue, TriangleCards> triangle_{};
   std::array<CardValue, PileCards> pile_{};
@@ -103,6 +113,8 @@ class TriangleSolver {
   std::array<std::uint32_t, TriangleCards> trianglePartners_{};
   std::array<std::uint32_t, PileCards> pilePartners_{};
   std::uint32_t kings_ = 0;
+  // Each pile place's king numbered from 1 among the pile's kings, for the table's key.
+  std::array<std::uint8_t, PileCards> pileKingNumber_{};
   // Cards are numbered from 0 for the triangle slots, then on for the pile places.
   struct RankCouple {
     std::array<int, 8> cards{};
