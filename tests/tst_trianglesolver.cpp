@@ -214,6 +214,13 @@ class TriangleSolverTest : public QObject {
         << "Ad 9h 7d 7s Kc Ts 4s 9s Th 6h Qc 2c 8c Ks 8s 6c 2s Js 3h Td 3c Jh 3d 7c Tc 3s 4h 5s "
            "9d Qd 8d 6s Ac 9c Jc 5h 4c 5d Jd 6d As 8h Qs 5c Ah Kh 7h Qh Kd 4d 2h 2d"
         << true;
+    // Won only by selecting the queen of diamonds and keeping it selected over the second
+    // turn, until the ace of hearts, which lay under it near the waste's bottom, comes up
+    // as the stock's top in the third pass (deal 29,197 of seed 1).
+    QTest::newRow("a waste card kept selected over a turn pairs in the next pass")
+        << "5h 9s 6d Th Qc 2d 2h Ts Jh 7c 4h Tc 3h 7d Jc 5d 9d Kh 8c 3c Kc 7h Ks Ad 9h 7s 8h 2s "
+           "5c 6s Js 8d Ah As Ac 2c 6c 4s 4d Qh Td 4c 5s Qs 3d Jd Kd 3s 8s 9c 6h Qd"
+        << true;
     QTest::newRow("the apex ace lies under all four queens")
         << "Ac Qd Ad Jd Kd 2d Td 3d 9d 4d 8d 5d Kh 7d 6d Qh Ah Jh 2h Qs As 9h 4h 8h 5h Qc 7h "
            "6h 3h Th 2s 3s 4s 5s 6s 7s 8s 9s Ts Js 2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Kc Ks"

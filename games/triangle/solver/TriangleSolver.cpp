@@ -734,9 +734,12 @@ bool TriangleSolver::searchKeptSelections(Position at, int selectableUntil) {
       for (const int top : {wasteTop, stock}) {
         if (top < 0 || IsKing(pile_[top]) || (selectable >> top & 1) != 0)
           continue;
+        // A partner on top beside it pairs here without keeping the card selected. One
+        // selected earlier on this walk (lying above it, to come up again only after a
+        // turn) waits for this card in turn, and meets it sooner: when it is the stock's
+        // top now, or was at the point before, where it was drawn to the waste's top.
+        waiting[top] = pileOfRank_[13 - CardRank(pile_[top])] & pileLeft & ~onTop & ~selectable;
         selectable |= 1u << top;
-        // A partner on top beside it pairs here without keeping the card selected.
-        waiting[top] = pileOfRank_[13 - CardRank(pile_[top])] & pileLeft & ~onTop;
         if (waiting[top] == 0)
           continue;
         stillWaiting |= 1u << top;
