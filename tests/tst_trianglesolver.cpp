@@ -221,6 +221,14 @@ class TriangleSolverTest : public QObject {
         << "5h 9s 6d Th Qc 2d 2h Ts Jh 7c 4h Tc 3h 7d Jc 5d 9d Kh 8c 3c Kc 7h Ks Ad 9h 7s 8h 2s "
            "5c 6s Js 8d Ah As Ac 2c 6c 4s 4d Qh Td 4c 5s Qs 3d Jd Kd 3s 8s 9c 6h Qd"
         << true;
+    // Won only by selecting the jack of spades and keeping it selected through six draws,
+    // until the two of hearts comes up as the stock's top (deal 71,381 of seed 1): a
+    // search that ends the kept card's walk where its plain walk with the same gone cards
+    // ends finds no win here.
+    QTest::newRow("a kept card pairs beyond the end of its plain walk")
+        << "6s Tc 8h 6c 3h Td Qh 2s 4h 4s 3c Ts 2d 7h Kh 7c 8c Ac 9d 7d 8s 4d 5d 5s Ah 9s Qs 3s "
+           "Jh Th As Qd 9c 6d 5c Js Jd 2c 9h 7s 5h 6h Kd Ks 2h Jc 4c Ad 8d Kc Qc 3d"
+        << true;
     QTest::newRow("the apex ace lies under all four queens")
         << "Ac Qd Ad Jd Kd 2d Td 3d 9d 4d 8d 5d Kh 7d 6d Qh Ah Jh 2h Qs As 9h 4h 8h 5h Qc 7h "
            "6h 3h Th 2s 3s 4s 5s 6s 7s 8s 9s Ts Js 2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Kc Ks"
