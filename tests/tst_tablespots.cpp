@@ -4,7 +4,6 @@
 // The places the keyboard and a screen reader see, kept by the table from move to move:
 // after each move they are what a table made afresh from the same position lists, and
 // the table tells exactly the places that differ.
-#include <QPushButton>
 #include <QtTest>
 #include <memory>
 
@@ -131,8 +130,8 @@ class TableSpotsTest : public QObject {
   void movesUpdateTheSpotsTheyChange_data() {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QList<int>>("moves");
-    // What the last move's description holds, or after a deal a place's name, to show
-    // that the moves did what the row says.
+    // What the last move's description holds, to show that the moves did what the row
+    // says; none for a deal, which lays the first deal's table again.
     QTest::addColumn<QString>("said");
 
     const Kind merovan = Kind::Triangle;
@@ -152,16 +151,18 @@ class TableSpotsTest : public QObject {
     QTest::newRow("Merovan: a draw") << merovan << QList<int>{DrawMove} << "Ablage: Kreuz Dame";
     QTest::newRow("Merovan: a selected card a draw covers")
         << merovan << QList<int>{DrawMove, WasteSpotId, DrawMove} << "darunter ausgewählt";
+    // A draw and its card selected, the 22 draws that empty the stock, a card of the
+    // triangle selected, then the turn.
+    const QList<int> throughTheStock =
+        QList<int>{DrawMove, WasteSpotId} + Repeated(DrawMove, 22) + QList<int>{22, DrawMove};
     QTest::newRow("Merovan: the waste turned, a selected card in it")
-        << merovan
-        << QList<int>{DrawMove, WasteSpotId} + Repeated(DrawMove, 22) + QList<int>{22, DrawMove}
-        << "Ablage umgedreht";
+        << merovan << throughTheStock << "Ablage umgedreht";
     QTest::newRow("Merovan: a deal after play")
-        << merovan << QList<int>{26, 22, DrawMove, DealMove} << "Herz König";
+        << merovan << QList<int>{26, 22, DrawMove, DealMove} << "";
     // A move that changes nothing is not followed by a composition; the deal after it
     // still lays out every place.
     QTest::newRow("Merovan: a deal after a press that changed nothing")
-        << merovan << QList<int>{22, 23, 24, DealMove} << "Herz König";
+        << merovan << QList<int>{22, 23, 24, DealMove} << "";
 
     const Kind halvorin = Kind::Peaks;
     QTest::newRow("Halvorin: a play") << halvorin << QList<int>{25} << "Herz Dame auf der Ablage";
@@ -175,9 +176,9 @@ class TableSpotsTest : public QObject {
     QTest::newRow("Halvorin: the stock drawn empty")
         << halvorin << Repeated(StockSpotId, 23) << "Talon leer";
     QTest::newRow("Halvorin: a deal after play")
-        << halvorin << QList<int>{25, 26, StockSpotId, DealMove} << "Herz König";
+        << halvorin << QList<int>{25, 26, StockSpotId, DealMove} << "";
     QTest::newRow("Halvorin: a deal after a press that changed nothing")
-        << halvorin << QList<int>{25, 19, DealMove} << "Herz König";
+        << halvorin << QList<int>{25, 19, DealMove} << "";
   }
   void movesUpdateTheSpotsTheyChange() {
     QFETCH(Kind, kind);
@@ -185,7 +186,8 @@ class TableSpotsTest : public QObject {
     QFETCH(QString, said);
     Game g(kind);
     QVERIFY(QTest::qWaitForWindowExposed(g.window.get()));
-    QCOMPARE(Difference(g.table()->spots(), g.fromScratch()), QString());
+    const QList<TableSpot> dealt = g.table()->spots();
+    QCOMPARE(Difference(dealt, g.fromScratch()), QString());
 
     QList<SpotChange> changing, changed;
     bool listedAsBefore = true;
@@ -237,8 +239,7 @@ class TableSpotsTest : public QObject {
     }
 
     if (moves.last() == DealMove) {
-      QVERIFY2(Find(g.table()->spots(), 26) && Find(g.table()->spots(), 26)->Name == said,
-               "the deal laid no new table");
+      QCOMPARE(Difference(g.table()->spots(), dealt), QString());
     } else {
       QVERIFY(!g.described.isEmpty());
       QVERIFY2(g.described.last().contains(said), qPrintable(g.described.last()));
