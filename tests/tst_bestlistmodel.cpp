@@ -148,7 +148,7 @@ bool MakeAtLockPlace(const QString& kind, const QString& lockPath, uid_t owner, 
 
 // What `path` is, in a form that shows a change: type, mode, owner and content.
 QString Describe(const QString& path) {
-  struct stat info {};
+  struct stat info = {};
   if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
     return QStringLiteral("nothing");
   return QStringLiteral("%1 %2 %3 ").arg(info.st_mode, 0, 8).arg(info.st_uid).arg(info.st_size) +

@@ -31,7 +31,7 @@ int FolderMode(const QString& path) {
 #ifdef _WIN32
   return QFileInfo(path).isDir() ? 0 : -1;
 #else
-  struct stat info {};
+  struct stat info = {};
   if (stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
     return -1;
   return int(info.st_mode & 07777);

@@ -820,7 +820,7 @@ class ScoreFileTest : public QObject {
     QCOMPARE(QDir(folder_).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
              QStringList{"mrv.ini"});
     if (kind == QLatin1String("fifo")) {
-      struct stat info {};
+      struct stat info = {};
       QCOMPARE(::lstat(native.constData(), &info), 0);
       QVERIFY(S_ISFIFO(info.st_mode));
     } else if (size < 0) {

@@ -221,8 +221,9 @@ class SolverCommandTest : public QObject {
                                              << "unknown card '\\'\\\\'";
     QTest::newRow("a long token is cut")
         << "Kc " + QString(30, 'x') << "unknown card '" + QString(17, 'x') + "...'";
-    QTest::newRow("a cut keeps escapes whole") << "Kc " + QString(15, 'x') + "\x01\x01"
-                                               << "unknown card '" + QString(15, 'x') + "...'";
+    const QString kept(15, 'x');
+    const QString escapes = "Kc " + kept + "\x01\x01";
+    QTest::newRow("a cut keeps escapes whole") << escapes << "unknown card '" + kept + "...'";
     QTest::newRow("exactly 20 are not cut")
         << "Kc " + QString(20, 'x') << "unknown card '" + QString(20, 'x') + "'";
   }

@@ -83,7 +83,7 @@ class StartUpTest : public QObject {
 
   // A save past the file size limit must fail and be reported, not end the program.
   void fileSizeSignalIgnored() {
-    struct sigaction action {};
+    struct sigaction action = {};
     QCOMPARE(sigaction(SIGXFSZ, nullptr, &action), 0);
     QVERIFY(action.sa_handler == SIG_IGN);
   }

@@ -151,23 +151,20 @@ class OverlappingTable final : public GameTable {
   QList<QPoint> pointPresses;
 
  protected:
-  QList<TableSpot> placesNow() const override {
-    TableSpot under;
-    under.Id = UnderId;
-    under.Rect = UnderRect;
-    under.Name = QStringLiteral("unten");
-    under.Pressable = true;
-    TableSpot over = under;
-    over.Id = OverId;
-    over.Rect = OverRect;
-    over.Name = QStringLiteral("oben");
-    return {under, over};
+  QList<int> placeOrder() const override { return {UnderId, OverId}; }
+  std::optional<TableSpot> spotNow(int id) const override {
+    TableSpot spot;
+    spot.Id = id;
+    spot.Rect = id == UnderId ? UnderRect : OverRect;
+    spot.Name = id == UnderId ? QStringLiteral("unten") : QStringLiteral("oben");
+    spot.Pressable = true;
+    return spot;
   }
-  ActionResult pressAt(QPoint point) override {
+  Move pressAt(QPoint point) override {
     pointPresses << point;
     return {};
   }
-  ActionResult pressPlace(int id) override {
+  Move pressPlace(int id) override {
     placePresses << id;
     return {};
   }
@@ -942,8 +939,13 @@ class TableKeysTest : public QObject {
     Game g(Kind::Triangle, 2);
     QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
     QSignalSpy said(g.reader(), &TableReader::said);
-    g.key(Qt::Key_F6);
     QStringList texts;
+    // Before the last round, the end is read out with the round message.
+    g.window->setRoundMessageHandler([&](const QString& text) {
+      g.messages << text;
+      texts << g.window->spokenRoundMessage(text);
+    });
+    g.key(Qt::Key_F6);
     for (int presses = 0; g.messages.size() < 2 || g.window->counters().Round < 3 ||
                           !texts.join(u'|').contains(QStringLiteral("Spiel zu Ende"));
          ++presses) {
@@ -956,9 +958,12 @@ class TableKeysTest : public QObject {
     const QString all = texts.join(QStringLiteral(" | "));
     for (int round = 1; round <= 3; ++round) {
       const QRegularExpression end(
-          QStringLiteral("Runde %1 zu Ende, Stapel im dritten Durchgang leer: -?\\d+ Punkte")
-              .arg(round));
+          QStringLiteral("Runde %1 zu Ende, Stapel im dritten Durchgang leer: -?\\d+ Punkte%2")
+              .arg(round)
+              .arg(round < 3 ? QStringLiteral("\\. Runde %1 starten").arg(round + 1) : QString()));
       QVERIFY2(all.contains(end), qPrintable(all));
+      // Told once, not also beside the message.
+      QCOMPARE(all.count(QStringLiteral("Runde %1 zu Ende").arg(round)), 1);
     }
     QVERIFY2(all.contains(QStringLiteral("Ablage umgedreht, Talon: ")), qPrintable(all));
     QVERIFY2(all.contains(QStringLiteral(". 0 Punkte / Runde 1/2")), qPrintable(all));

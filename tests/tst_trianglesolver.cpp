@@ -394,9 +394,8 @@ class TriangleSolverTest : public QObject {
                                              << "did not end";
     const QString draws = QStringLiteral("D ").repeated(23);
     const QString turn = QStringLiteral("D ").repeated(24);
-    QTest::newRow("plays on after the third pass ran out")
-        << draws + "R " + turn + "R " + turn + "9h+4h"
-        << "ended before";
+    const QString pastTheEnd = draws + "R " + turn + "R " + turn + "9h+4h";
+    QTest::newRow("plays on after the third pass ran out") << pastTheEnd << "ended before";
   }
   void replayCatchesBrokenSolutions() {
     QFETCH(QString, moves);

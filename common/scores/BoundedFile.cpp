@@ -22,7 +22,7 @@
 // since is refused.
 BoundedFile::State BoundedFile::read(const QString& path, qsizetype limit, QByteArray& bytes) {
   const QByteArray name = QFile::encodeName(path);
-  struct stat info {};
+  struct stat info = {};
   if (::stat(name.constData(), &info) != 0)
     return errno == ENOENT || errno == ENOTDIR ? State::Missing : State::Unreadable;
   if (!S_ISREG(info.st_mode))

@@ -46,10 +46,10 @@ SaveLock::Result SaveLock::tryLock() {
     const int fd = ::open(name.constData(),
                           O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) {
-      struct stat there {};
+      struct stat there = {};
       return ::lstat(name.constData(), &there) == 0 ? Result::Blocked : Result::Failed;
     }
-    struct stat opened {};
+    struct stat opened = {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
       ::close(fd);
       return Result::Blocked;
@@ -61,7 +61,7 @@ SaveLock::Result SaveLock::tryLock() {
     }
     // The holder before us removes the name as it lets go; a file we lock after that is
     // no longer the lock, and whoever made the new one may hold it.
-    struct stat named {};
+    struct stat named = {};
     if (::lstat(name.constData(), &named) != 0 || !SameFile(named, opened)) {
       ::close(fd);
       continue;
@@ -100,8 +100,8 @@ void SaveLock::unlock() {
   // The name goes first, while we still hold the lock, and only while it is still ours:
   // a lock file that someone removed and another game made anew is that game's.
   const QByteArray name = QFile::encodeName(path_);
-  struct stat named {};
-  struct stat held {};
+  struct stat named = {};
+  struct stat held = {};
   if (::lstat(name.constData(), &named) == 0 && ::fstat(fd_, &held) == 0 && SameFile(named, held))
     ::unlink(name.constData());
   ::close(fd_);

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <utility>
 
 #include "BestListDialog.h"
 #include "DataFolder.h"
@@ -138,12 +139,14 @@ MainWindow::MainWindow(const GameInfo& game, RandomGenerator* random)
   connect(flow_.get(), &RoundFlow::roundFinished, this,
           [this](std::int32_t round, RoundStanding how, std::int32_t points, std::int32_t bonus) {
             const QString end = table_->roundEndText(how, bonus);
-            reader_->sayNow(QStringLiteral("Runde %1 zu Ende%2: %3 Punkte")
-                                .arg(round)
-                                .arg(end.isEmpty() ? QString() : QStringLiteral(", ") + end)
-                                .arg(points));
+            // Said with what comes next: the round message or the game's end.
+            roundEndToSay_ = QStringLiteral("Runde %1 zu Ende%2: %3 Punkte")
+                                 .arg(round)
+                                 .arg(end.isEmpty() ? QString() : QStringLiteral(", ") + end)
+                                 .arg(points);
           });
   connect(flow_.get(), &RoundFlow::gameFinished, this, [this](std::int32_t score) {
+    reader_->sayNow(std::exchange(roundEndToSay_, {}));
     reader_->sayNow(QStringLiteral("Spiel zu Ende: %1 Punkte").arg(std::max(score, 0)));
   });
   // A window of its own, so the game window's controls and their Tab order stay as
@@ -249,6 +252,11 @@ void MainWindow::stopClock() {
 
 void MainWindow::showRoundMessage(const QString& text) {
   roundMessageHandler_(text);
+  roundEndToSay_.clear();
+}
+
+QString MainWindow::spokenRoundMessage(const QString& text) const {
+  return roundEndToSay_.isEmpty() ? text : roundEndToSay_ + QStringLiteral(". ") + text;
 }
 
 bool MainWindow::showBestList(std::int32_t pendingScore) {
@@ -275,5 +283,9 @@ void MainWindow::showRoundMessageBox(const QString& text) {
   ScreenCentredMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
                               QMessageBox::Ok, this);
   box.setWindowModality(Qt::ApplicationModal);
+  // How the round ended goes with the box's text, which a screen reader reads as the box
+  // comes up: told just before it, Orca 48 dropped it for the box (the screen is as it was).
+  if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    label->setAccessibleName(spokenRoundMessage(text));
   box.exec();
 }

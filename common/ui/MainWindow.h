@@ -33,6 +33,9 @@ class MainWindow final : public QWidget, private RoundHost {
   // Tests answer the round message and the best list without a modal loop.
   void setRoundMessageHandler(std::function<void(const QString& text)> handler);
   void setBestListHandler(std::function<bool(std::int32_t pendingScore)> handler);
+  // What a screen reader reads of the round message `text`: how the round ended, then the
+  // text. Valid while the message shows.
+  QString spokenRoundMessage(const QString& text) const;
 
   // "Neues Spiel".
   void newGame() { flow_->newGame(); }
@@ -89,6 +92,7 @@ class MainWindow final : public QWidget, private RoundHost {
   QPlainTextEdit* rulesText_ = nullptr;
   QString playerName_;
   QString dataFolder_;
+  QString roundEndToSay_;
   std::function<void(const QString&)> roundMessageHandler_;
   std::function<bool(std::int32_t)> bestListHandler_;
   bool shown_ = false;
