@@ -276,7 +276,8 @@ class ReferenceSearchTest : public QObject {
 
   // Halvorin rounds of seeded deals with the first cards of the stock turned (the whole
   // stock is more than the plain search can walk for thousands of deals), then played at
-  // random from there.
+  // random from there. Few of these positions can be won (9 of 1,129 and 1 of 720), so
+  // the sanitizer build takes every deal too: its sample of 50 deals met none.
   void peaksRounds_data() {
     QTest::addColumn<int>("turnedFirst");
     QTest::newRow("17 cards turned first") << 17;
@@ -291,7 +292,7 @@ class ReferenceSearchTest : public QObject {
     PeaksReference reference;
     int won = 0;
     int lost = 0;
-    for (int n = 0; n < 400 / Sample; ++n) {
+    for (int n = 0; n < 400; ++n) {
       const DealSlots dealt = deals.next();
       PeaksRules rules = RulesDealt<PeaksRules>(random, dealt);
       for (int turn = 0; turn < turnedFirst; ++turn)
