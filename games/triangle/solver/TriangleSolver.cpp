@@ -179,24 +179,36 @@ SolveResult TriangleSolver::solve(const TrianglePosition& position) {
       }
     }
   }
-  singleWalkedFrom_.fill(PositionTable::Absent);
-  pairWalkedFrom_.assign(std::size_t{CardCount} * CardCount, PositionTable::Absent);
+  std::size_t positions = 0;
   if (start.triangleGone == AllTriangle) {
     result.winnable = true;
   } else if (start.pass > LastPass || (start.pass == LastPass && start.stockEnd == 0)) {
     // The round is over.
     result.winnable = false;
-  } else {
-    result.winnable =
-        std::all_of(couples_.begin(), couples_.end(),
-                    [&](const RankCouple& couple) { return matchable(couple, start); }) &&
-        clearsWithOpenPile(start.triangleGone, pileGoneByRank(start.pileGone)) &&
-        (selected[0] < 0 ? search(start, true) : searchSelected(start, selected[0], selected[1]));
+  } else if (std::all_of(couples_.begin(), couples_.end(),
+                         [&](const RankCouple& couple) { return matchable(couple, start); }) &&
+             clearsWithOpenPile(start.triangleGone, pileGoneByRank(start.pileGone))) {
+    // Most rounds that can be won are won without a card kept selected under draws, and
+    // that search meets a small part of the positions of the whole one: it goes first,
+    // and a line it finds is a line of the rules all the same. Only where it finds none
+    // does the whole search have to run.
+    for (const bool keep : {false, true}) {
+      keepSelections_ = keep;
+      earliest_.clear();
+      path_.clear();
+      singleWalkedFrom_.fill(PositionTable::Absent);
+      pairWalkedFrom_.assign(std::size_t{CardCount} * CardCount, PositionTable::Absent);
+      result.winnable =
+          selected[0] < 0 ? search(start, true) : searchSelected(start, selected[0], selected[1]);
+      positions += earliest_.size();
+      if (result.winnable || cancelled_)
+        break;
+    }
   }
   result.cancelled = cancelled_;
   if (cancelled_)
     result.winnable = false;
-  result.positions = earliest_.size() + openPileAnswers_.size();
+  result.positions = positions + openPileAnswers_.size();
   if (result.winnable)
     result.moves = path_;
   return result;
@@ -676,7 +688,7 @@ bool TriangleSolver::search(Position at, bool trianglePairs) {
       break;
   }
   path_.resize(walkPath);
-  if (selectableUntil >= 0 && searchKeptSelections(walkStart, selectableUntil))
+  if (keepSelections_ && selectableUntil >= 0 && searchKeptSelections(walkStart, selectableUntil))
     return true;
   path_.resize(start);
   return false;

@@ -130,6 +130,8 @@ class TriangleSolver {
   // the earliest point walked from.
   std::array<int, CardCount> singleWalkedFrom_{};
   std::vector<int> pairWalkedFrom_;
+  // False for the first search, which leaves cards kept selected under draws out.
+  bool keepSelections_ = true;
   PositionTable earliest_;
   PositionTable openPileAnswers_;
   std::vector<SolverMove> path_;
