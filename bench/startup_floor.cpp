@@ -27,9 +27,10 @@ class CardlessTable final : public GameTable {
   QString statusText() const override { return QStringLiteral("0 Punkte / Runde 1"); }
 
  protected:
-  ActionResult pressAt(QPoint) override { return {}; }
-  ActionResult pressPlace(int) override { return {}; }
-  QList<TableSpot> placesNow() const override { return {}; }
+  Move pressAt(QPoint) override { return {}; }
+  Move pressPlace(int) override { return {}; }
+  QList<int> placeOrder() const override { return {}; }
+  std::optional<TableSpot> spotNow(int) const override { return std::nullopt; }
   void paintTable(QImage& picture, const RoundState&) override {
     drawStatusLine(picture, statusText(), picture.width() / 2, 20);
   }

@@ -151,23 +151,20 @@ class OverlappingTable final : public GameTable {
   QList<QPoint> pointPresses;
 
  protected:
-  QList<TableSpot> placesNow() const override {
-    TableSpot under;
-    under.Id = UnderId;
-    under.Rect = UnderRect;
-    under.Name = QStringLiteral("unten");
-    under.Pressable = true;
-    TableSpot over = under;
-    over.Id = OverId;
-    over.Rect = OverRect;
-    over.Name = QStringLiteral("oben");
-    return {under, over};
+  QList<int> placeOrder() const override { return {UnderId, OverId}; }
+  std::optional<TableSpot> spotNow(int id) const override {
+    TableSpot spot;
+    spot.Id = id;
+    spot.Rect = id == UnderId ? UnderRect : OverRect;
+    spot.Name = id == UnderId ? QStringLiteral("unten") : QStringLiteral("oben");
+    spot.Pressable = true;
+    return spot;
   }
-  ActionResult pressAt(QPoint point) override {
+  Move pressAt(QPoint point) override {
     pointPresses << point;
     return {};
   }
-  ActionResult pressPlace(int id) override {
+  Move pressPlace(int id) override {
     placePresses << id;
     return {};
   }

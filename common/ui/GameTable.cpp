@@ -5,23 +5,79 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 #include "WidgetParts.h"
 
 void GameTable::compose(const RoundState& counters) {
-  spots_ = placesNow();
-  spotsMade_ = true;
+  updateSpots();
   draw(counters);
   update();
   emit composedAnew();
 }
 
+void GameTable::act(const Move& move) {
+  moveTouched_ = move.Touched;
+  emit acted(move.Result);
+  // A later composition follows a change from elsewhere (a deal, a position a test set
+  // up), which may have touched any place.
+  moveTouched_.reset();
+}
+
 QList<TableSpot> GameTable::spots() const {
   if (!spotsMade_) {
-    spots_ = placesNow();
+    for (const int id : placeOrder()) {
+      if (std::optional<TableSpot> spot = spotNow(id))
+        spots_ << *spot;
+    }
     spotsMade_ = true;
   }
   return spots_;
+}
+
+void GameTable::updateSpots() {
+  const std::optional<QList<int>> touched = std::exchange(moveTouched_, std::nullopt);
+  // Nobody has read a list yet, so there is no change to tell.
+  if (!spotsMade_) {
+    spots();
+    return;
+  }
+  const QList<int> order = placeOrder();
+  auto at = [this](int id) -> qsizetype {
+    for (qsizetype i = 0; i < spots_.size(); ++i) {
+      if (spots_[i].Id == id)
+        return i;
+    }
+    return -1;
+  };
+  QList<SpotChange> changes;
+  for (const int id : order) {
+    if (touched && !touched->contains(id))
+      continue;
+    const qsizetype index = at(id);
+    SpotChange change{id, index < 0 ? std::nullopt : std::optional(spots_[index]), spotNow(id)};
+    if (change.Before != change.After)
+      changes << std::move(change);
+  }
+  if (changes.isEmpty())
+    return;
+  emit spotsChanging(changes);
+  for (const SpotChange& change : std::as_const(changes)) {
+    const qsizetype index = at(change.Id);
+    if (index >= 0 && change.After) {
+      spots_[index] = *change.After;
+    } else if (index >= 0) {
+      spots_.removeAt(index);
+    } else {
+      // Before the first place that comes later in reading order.
+      const qsizetype rank = order.indexOf(change.Id);
+      qsizetype before = 0;
+      while (before < spots_.size() && order.indexOf(spots_[before].Id) < rank)
+        ++before;
+      spots_.insert(before, *change.After);
+    }
+  }
+  emit spotsChanged(changes);
 }
 
 void GameTable::draw(const RoundState& counters) {
@@ -54,7 +110,7 @@ void GameTable::paintEvent(QPaintEvent*) {
 }
 
 void GameTable::mousePressEvent(QMouseEvent* event) {
-  emit acted(pressAt(event->position().toPoint()));
+  act(pressAt(event->position().toPoint()));
 }
 
 void GameTable::drawStatusLine(QImage& picture, const QString& text, int centreX, int top) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 #include "RoundFlow.h"
 #include "RoundState.h"
@@ -31,13 +32,15 @@ class GameTable : public QWidget, public TableSpotSource {
   void compose(const RoundState& counters);
 
   // The places as the last composition left them (made at the first asking before it):
-  // the keyboard, the screen reader and the help window share one list, names and all,
-  // between two changes of the table. A shared copy, so that a press made while going
-  // through it leaves the list gone through as it was.
+  // the keyboard, the screen reader and the help window share one list, names and all.
+  // Each composition updates it from what changed: after a player's move only the places
+  // the move touched, after anything else (a deal, a position set up by a test) every
+  // place. A shared copy, so that a press made while going through it leaves the list
+  // gone through as it was.
   QList<TableSpot> spots() const override;
   // The keyboard's, a screen reader's press: what a mouse press on the place does, with
   // the same rules, points and composition.
-  void pressSpot(int id) override { emit acted(pressPlace(id)); }
+  void pressSpot(int id) override { act(pressPlace(id)); }
 
   // The last composed table: the paint box's size in pixels, at cardScale() device
   // pixels to a pixel.
@@ -51,6 +54,11 @@ class GameTable : public QWidget, public TableSpotSource {
   // An action of the player on this table (a press, the game's own control), decided by
   // the rules; the window's round flow takes it from here.
   void acted(ActionResult result);
+  // Within a composition, when places change: `changes` are those that differ, in reading
+  // order. While spotsChanging runs, spots() still lists them as they were; when
+  // spotsChanged runs, as they are now.
+  void spotsChanging(const QList<SpotChange>& changes);
+  void spotsChanged(const QList<SpotChange>& changes);
   // After each composition.
   void composedAnew();
   // What the last action did, in a few German words for a screen reader: the cards that
@@ -58,12 +66,22 @@ class GameTable : public QWidget, public TableSpotSource {
   void actionDescribed(const QString& text);
 
  protected:
+  // What a player's action did: for the round flow, and the places whose cards it may
+  // have changed (a place named that did not change costs a look, no more).
+  struct Move {
+    ActionResult Result;
+    QList<int> Touched;
+  };
   // A press with any mouse button at a point of the paint box; modifiers do not count.
-  virtual ActionResult pressAt(QPoint point) = 0;
+  virtual Move pressAt(QPoint point) = 0;
   // A press on the place with this TableSpot::Id, as the mouse's press on it.
-  virtual ActionResult pressPlace(int id) = 0;
-  // The places as the rules have them now, names and all.
-  virtual QList<TableSpot> placesNow() const = 0;
+  virtual Move pressPlace(int id) = 0;
+  // Every place of the layout, each card's and each pile's, in reading order: made once.
+  virtual QList<int> placeOrder() const = 0;
+  // A place as the rules have it now, name and all; none while no card lies there.
+  virtual std::optional<TableSpot> spotNow(int id) const = 0;
+  // Hands a player's action to the round flow, which composes the table within it.
+  void act(const Move& move);
   // Draws the table onto `picture`, which is white and the paint box's size. Places,
   // rectangles and text are in pixels; cards go through DrawCard at cardScale().
   virtual void paintTable(QImage& picture, const RoundState& counters) = 0;
@@ -82,11 +100,13 @@ class GameTable : public QWidget, public TableSpotSource {
 
  private:
   void draw(const RoundState& counters);
+  void updateSpots();
 
   QImage composed_;
-  // Made anew with each composition, which follows every change of the table.
   mutable QList<TableSpot> spots_;
   mutable bool spotsMade_ = false;
+  // The places the move being handed on touched; none outside a move.
+  std::optional<QList<int>> moveTouched_;
   // What the last composition showed, for a paint event that has to compose again.
   RoundState shown_;
 };

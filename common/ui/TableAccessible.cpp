@@ -73,7 +73,7 @@ class SpotInterface final : public QAccessibleInterface, public QAccessibleActio
       return QStringLiteral("Karten darunter");
     // The name carries what the card's look shows beyond its face, as it is read again
     // on coming back to it or asking where the focus is.
-    const TableSpot& s = spot();
+    const TableSpot s = spot();
     if (s.Selected)
       return s.Name + QStringLiteral(", ausgewählt");
     if (s.Covered && s.Value != 0)
@@ -120,7 +120,7 @@ class SpotInterface final : public QAccessibleInterface, public QAccessibleActio
       state.readOnly = true;
       return state;
     }
-    const TableSpot& s = spot();
+    const TableSpot s = spot();
     state.focusable = s.Pressable;
     state.selectable = s.Pressable;
     state.selected = s.Selected;
@@ -155,7 +155,7 @@ class SpotInterface final : public QAccessibleInterface, public QAccessibleActio
   }
 
  private:
-  const TableSpot& spot() const { return reader_->spots()[reader_->indexOf(id_)]; }
+  TableSpot spot() const { return reader_->spotOf(id_); }
   // The status line or the list of covered cards, which are no places of the table.
   bool ownInterface() const {
     return id_ == TableReader::StatusLineId || id_ == TableReader::CoveredListId;
@@ -241,10 +241,11 @@ class TableInterface final : public QAccessibleWidget {
     if (!r)
       return nullptr;
     const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
+    const QList<TableSpot> spots = r->table()->spots();
     // Later spots lie over earlier ones.
-    for (qsizetype i = r->spots().size() - 1; i >= 0; --i) {
-      if (r->spots()[i].Rect.contains(local))
-        return r->spots()[i].Covered ? nullptr : r->interfaceFor(r->spots()[i].Id);
+    for (qsizetype i = spots.size() - 1; i >= 0; --i) {
+      if (spots[i].Rect.contains(local))
+        return spots[i].Covered ? nullptr : r->interfaceFor(spots[i].Id);
     }
     return nullptr;
   }
@@ -318,6 +319,15 @@ void Send(QAccessibleInterface* iface, QAccessible::Event type) {
   QAccessible::updateAccessibility(&event);
 }
 
+// A place that goes, or that leaves the list of covered cards or joins it: to a reader
+// it is a child that goes from one list, and then one that comes to the other.
+bool Leaves(const SpotChange& change) {
+  return change.Before && (!change.After || change.After->Covered != change.Before->Covered);
+}
+bool Arrives(const SpotChange& change) {
+  return change.After && (!change.Before || change.Before->Covered != change.After->Covered);
+}
+
 QAccessible::State StatesOf(const TableSpot& spot) {
   QAccessible::State state;
   state.selected = spot.Selected;
@@ -332,9 +342,12 @@ QAccessible::State StatesOf(const TableSpot& spot) {
 TableReader::TableReader(GameTable* table, TableKeyboard* keyboard)
     : QObject(table), table_(table), keyboard_(keyboard) {
   setObjectName(QStringLiteral("tableReader"));
-  spots_ = table_->spots();
+  // The places as they lie now, so that the table tells the first deal as a change.
+  table_->spots();
   status_ = table_->statusText();
-  connect(table_, &GameTable::composedAnew, this, &TableReader::tableChanged);
+  connect(table_, &GameTable::spotsChanging, this, &TableReader::spotsLeaving);
+  connect(table_, &GameTable::spotsChanged, this, &TableReader::spotsChanged);
+  connect(table_, &GameTable::composedAnew, this, &TableReader::readStatusLine);
   connect(table_, &GameTable::actionDescribed, this, &TableReader::say);
   connect(keyboard_, &TableKeyboard::focusMoved, this, &TableReader::focusMoved);
   connect(keyboard_, &TableKeyboard::stepBlocked, this,
@@ -421,7 +434,7 @@ QAccessibleInterface* TableReader::lastNotice() const {
 
 QList<int> TableReader::idsOf(bool covered) const {
   QList<int> ids;
-  for (const TableSpot& spot : spots_) {
+  for (const TableSpot& spot : table_->spots()) {
     if (spot.Covered == covered)
       ids << spot.Id;
   }
@@ -429,11 +442,16 @@ QList<int> TableReader::idsOf(bool covered) const {
 }
 
 int TableReader::indexOf(int id) const {
-  for (qsizetype i = 0; i < spots_.size(); ++i) {
-    if (spots_[i].Id == id)
+  const QList<TableSpot> spots = table_->spots();
+  for (qsizetype i = 0; i < spots.size(); ++i) {
+    if (spots[i].Id == id)
       return int(i);
   }
   return -1;
+}
+
+TableSpot TableReader::spotOf(int id) const {
+  return table_->spots().at(indexOf(id));
 }
 
 QAccessibleInterface* TableReader::interfaceFor(int id) {
@@ -450,64 +468,57 @@ void TableReader::forget(int id) {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
-void TableReader::tableChanged() {
-  const QList<TableSpot> next = table_->spots();
-  const QString status = table_->statusText();
-  // Sent whether or not a reader listens: Qt drops them at once when none does, and a
-  // reader that starts later asks for the whole table anyway.
-  auto find = [](const QList<TableSpot>& list, int id) -> const TableSpot* {
-    for (const TableSpot& spot : list) {
-      if (spot.Id == id)
-        return &spot;
-    }
-    return nullptr;
-  };
-
-  // Gone cards are announced while they are still children, then dropped. A card that
-  // is no longer covered leaves the list of covered cards for the table's: to a reader
-  // it is a new child there.
-  QList<int> gone;
-  const bool hadCovered = !idsOf(true).isEmpty();
-  for (const TableSpot& spot : std::as_const(spots_)) {
-    const TableSpot* now = find(next, spot.Id);
-    if (!now || now->Covered != spot.Covered) {
-      gone << spot.Id;
-      if (interfaces_.contains(spot.Id))
-        Send(interfaces_[spot.Id], QAccessible::ObjectDestroyed);
-    }
+// Sent whether or not a reader listens: Qt drops them at once when none does, and a reader
+// that starts later asks for the whole table anyway.
+void TableReader::spotsLeaving(const QList<SpotChange>& changes) {
+  // Announced while they are still children, with their old parent.
+  for (const SpotChange& change : changes) {
+    if (Leaves(change) && interfaces_.contains(change.Id))
+      Send(interfaces_[change.Id], QAccessible::ObjectDestroyed);
   }
-  const QList<TableSpot> before = std::exchange(spots_, next);
-  for (const int id : std::as_const(gone))
-    forget(id);
+}
 
-  {
-    for (const TableSpot& spot : std::as_const(spots_)) {
-      const TableSpot* old = find(before, spot.Id);
-      if (!old || old->Covered != spot.Covered) {
-        Send(interfaceFor(spot.Id), QAccessible::ObjectCreated);
-        continue;
-      }
-      if (old->Name != spot.Name)
-        Send(interfaceFor(spot.Id), QAccessible::NameChanged);
-      const QAccessible::State wasState = StatesOf(*old), nowState = StatesOf(spot);
-      QAccessible::State changed;
-      changed.selected = wasState.selected != nowState.selected;
-      changed.disabled = wasState.disabled != nowState.disabled;
-      changed.focusable = wasState.focusable != nowState.focusable;
-      changed.selectable = wasState.selectable != nowState.selectable;
-      if (changed.selected || changed.disabled || changed.focusable || changed.selectable) {
-        QAccessibleStateChangeEvent event(interfaceFor(spot.Id), changed);
-        QAccessible::updateAccessibility(&event);
-      }
+void TableReader::spotsChanged(const QList<SpotChange>& changes) {
+  qsizetype coveredBefore = idsOf(true).size();
+  for (const SpotChange& change : changes) {
+    coveredBefore += (change.Before && change.Before->Covered ? 1 : 0) -
+                     (change.After && change.After->Covered ? 1 : 0);
+    if (Leaves(change))
+      forget(change.Id);
+  }
+  for (const SpotChange& change : changes) {
+    if (!change.After)
+      continue;
+    if (Arrives(change)) {
+      Send(interfaceFor(change.Id), QAccessible::ObjectCreated);
+      continue;
+    }
+    if (change.Before->Name != change.After->Name)
+      Send(interfaceFor(change.Id), QAccessible::NameChanged);
+    const QAccessible::State wasState = StatesOf(*change.Before),
+                             nowState = StatesOf(*change.After);
+    QAccessible::State changed;
+    changed.selected = wasState.selected != nowState.selected;
+    changed.disabled = wasState.disabled != nowState.disabled;
+    changed.focusable = wasState.focusable != nowState.focusable;
+    changed.selectable = wasState.selectable != nowState.selectable;
+    if (changed.selected || changed.disabled || changed.focusable || changed.selectable) {
+      QAccessibleStateChangeEvent event(interfaceFor(change.Id), changed);
+      QAccessible::updateAccessibility(&event);
     }
   }
   // The list of covered cards is a child of the window while it holds any.
-  if (hadCovered && idsOf(true).isEmpty()) {
+  const bool covered = !idsOf(true).isEmpty();
+  if (coveredBefore > 0 && !covered) {
     Send(interfaceFor(CoveredListId), QAccessible::ObjectDestroyed);
     forget(CoveredListId);
-  } else if (!hadCovered && !idsOf(true).isEmpty()) {
+  } else if (coveredBefore == 0 && covered) {
     Send(interfaceFor(CoveredListId), QAccessible::ObjectCreated);
   }
+}
+
+void TableReader::readStatusLine() {
+  const QString status = table_->statusText();
   // The first composition shows the first deal: its round is no news.
   if (saidRound_.isEmpty())
     saidRound_ = status.section(QStringLiteral(" / "), 1);

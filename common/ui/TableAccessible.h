@@ -16,9 +16,9 @@ class TableKeyboard;
 
 // Lets a screen reader read the table: each open card and pile a child of the table with
 // its German name, role and states, the cards under others a list of their own beside it,
-// and the status line as the window's status bar. Keeps
-// what the reader was last told, so a change of the table raises the events for what
-// changed, and tells it in a few words what each action did.
+// and the status line as the window's status bar. Raises the events for the places the
+// table says changed and for a changed status line, and tells the reader in a few words
+// what each action did.
 class TableReader final : public QObject {
   Q_OBJECT
 
@@ -32,7 +32,6 @@ class TableReader final : public QObject {
 
   GameTable* table() const { return table_; }
   TableKeyboard* keyboard() const { return keyboard_; }
-  const QList<TableSpot>& spots() const { return spots_; }
   const QString& statusText() const { return status_; }
   // The status line with what the window adds to it (the clock), as the status bar reads.
   QString statusBarText() const;
@@ -41,6 +40,8 @@ class TableReader final : public QObject {
   QList<int> idsOf(bool covered) const;
   // -1 when no such spot lies on the table now.
   int indexOf(int id) const;
+  // Only for a spot that lies on the table now.
+  TableSpot spotOf(int id) const;
   // The interface of a spot or of the status line, made at the first asking and kept
   // while the spot lies on the table.
   QAccessibleInterface* interfaceFor(int id);
@@ -60,7 +61,9 @@ class TableReader final : public QObject {
   void said(const QString& text);
 
  private:
-  void tableChanged();
+  void spotsLeaving(const QList<SpotChange>& changes);
+  void spotsChanged(const QList<SpotChange>& changes);
+  void readStatusLine();
   void focusMoved(int id);
   void forget(int id);
   void postTelling();
@@ -70,7 +73,6 @@ class TableReader final : public QObject {
 
   GameTable* table_;
   TableKeyboard* keyboard_;
-  QList<TableSpot> spots_;
   QString status_;
   QHash<int, QAccessibleInterface*> interfaces_;
   int lastFocus_ = -1;

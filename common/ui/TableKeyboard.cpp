@@ -28,7 +28,9 @@ TableKeyboard::TableKeyboard(GameTable* table)
       frame_(new CardRing(table, QStringLiteral("focusFrame"), FocusFrameMargin,
                           QColor(255, 128, 0))) {
   setObjectName(QStringLiteral("tableKeyboard"));
-  connect(table_, &GameTable::composedAnew, this, &TableKeyboard::follow);
+  // Ahead of the screen reader's events for the same change, which tell where the focus
+  // lies: the reader is made after the keyboard.
+  connect(table_, &GameTable::spotsChanged, this, &TableKeyboard::follow);
   qApp->installEventFilter(this);
   QString keys = QStringLiteral(
       "F6 bringt den Fokus auf den Kartentisch und wieder zurück, Tab gibt ihn ebenfalls "

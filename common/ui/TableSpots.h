@@ -6,6 +6,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <optional>
 
 #include "Card.h"
 
@@ -29,10 +30,20 @@ struct TableSpot {
   // A press here can take the card shown, so Home and End go to it; not so Halvorin's
   // waste, an arrow stop only to be heard.
   bool Takeable = true;
+
+  bool operator==(const TableSpot&) const = default;
 };
 
 inline constexpr int StockSpotId = 100;
 inline constexpr int WasteSpotId = 101;
+
+// What a change of the table did to one of its places: how it showed before and how it
+// shows now (none: no card lies there).
+struct SpotChange {
+  int Id = 0;
+  std::optional<TableSpot> Before;
+  std::optional<TableSpot> After;
+};
 
 // What a table view tells the keyboard and the screen reader. Places come in reading
 // order (top row first, each row left to right, the piles last); Home and End go to the

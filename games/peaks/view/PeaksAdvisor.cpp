@@ -29,20 +29,7 @@ struct PeaksAdvice {
     return -1;
   }
 
-  static QString endText(RoundStanding how, std::int32_t) {
-    switch (how) {
-      case RoundStanding::Cleared:
-        return QStringLiteral("alle drei Gipfel geräumt");
-      case RoundStanding::NothingFits:
-        return QStringLiteral("keine Karte passt mehr");
-      case RoundStanding::StockRunOut:
-        return QStringLiteral("Stapel leer");
-      case RoundStanding::Playing:
-      case RoundStanding::PlayingClockStopped:
-        break;
-    }
-    return {};
-  }
+  static QString endText(RoundStanding how, std::int32_t) { return PeaksRoundEndText(how); }
 };
 
 }  // namespace

@@ -14,6 +14,21 @@ namespace {
 
 const QColor Silver(192, 192, 192);
 
+// The places whose look a move changed: a table card by its slot, and both piles with
+// any change, as the waste counts the cards played.
+QList<int> TouchedPlaces(const PeaksTableState& before, const PeaksTableState& after) {
+  QList<int> places;
+  for (std::int32_t k = FirstTopSlot; k <= LastTableSlot; ++k) {
+    if (before.Slots[k].Value != after.Slots[k].Value ||
+        before.Slots[k].State != after.Slots[k].State)
+      places << k;
+  }
+  if (!places.isEmpty() || before.StockCount != after.StockCount ||
+      before.Slots[WasteSlot].Value != after.Slots[WasteSlot].Value)
+    places << StockSpotId << WasteSpotId;
+  return places;
+}
+
 }  // namespace
 
 PeaksTable::PeaksTable(RandomGenerator& random, QWidget* innerPanel)
@@ -72,19 +87,19 @@ PeaksHit PeaksTable::hitOfPlace(int id) const {
   return {};
 }
 
-ActionResult PeaksTable::pressAt(QPoint point) {
+GameTable::Move PeaksTable::pressAt(QPoint point) {
   return pressHit(findPressed(point.x(), point.y()));
 }
 
-ActionResult PeaksTable::pressPlace(int id) {
+GameTable::Move PeaksTable::pressPlace(int id) {
   return pressHit(hitOfPlace(id));
 }
 
-ActionResult PeaksTable::pressHit(PeaksHit hit) {
+GameTable::Move PeaksTable::pressHit(PeaksHit hit) {
   const PeaksTableState before = rules_.state();
   const PeaksAction action = rules_.press(hit);
   describe(before, action);
-  return ResultOf(action);
+  return {ResultOf(action), TouchedPlaces(before, rules_.state())};
 }
 
 namespace {
@@ -133,6 +148,10 @@ void PeaksTable::describe(const PeaksTableState& before, PeaksAction action) {
 }
 
 QString PeaksTable::roundEndText(RoundStanding how, std::int32_t) const {
+  return PeaksRoundEndText(how);
+}
+
+QString PeaksRoundEndText(RoundStanding how) {
   switch (how) {
     case RoundStanding::Cleared:
       return QStringLiteral("alle drei Gipfel geräumt");
@@ -147,52 +166,58 @@ QString PeaksTable::roundEndText(RoundStanding how, std::int32_t) const {
   return {};
 }
 
-QList<TableSpot> PeaksTable::placesNow() const {
-  QList<TableSpot> result;
-  int onTable = 0;
-  // Slot numbers already run row by row, each row left to right.
-  for (std::int32_t k = FirstTopSlot; k <= LastTableSlot; ++k) {
-    const CardSlot& slot = rules_.slot(k);
-    if (slot.State == SlotEmpty)
-      continue;
-    ++onTable;
-    TableSpot place;
-    place.Id = k;
-    place.Rect = QRect(TablePlaces[k].x, TablePlaces[k].y, CardWidth, CardHeight);
-    place.Covered = slot.State == SlotFaceDown;
-    place.Pressable = slot.State == SlotOpen;
-    place.Value = place.Covered ? 0 : slot.Value;
-    place.Name = place.Covered ? FaceDownCardName() : CardName(slot.Value);
-    result << place;
+QList<int> PeaksTable::placeOrder() const {
+  static const QList<int> order = [] {
+    QList<int> ids;
+    // Slot numbers already run row by row, each row left to right.
+    for (std::int32_t k = FirstTopSlot; k <= LastTableSlot; ++k)
+      ids << k;
+    return ids << StockSpotId << WasteSpotId;
+  }();
+  return order;
+}
+
+std::optional<TableSpot> PeaksTable::spotNow(int id) const {
+  TableSpot place;
+  place.Id = id;
+  if (id == StockSpotId) {
+    const int count = rules_.stockCount();
+    // A press acts on the top back, the rightmost of the fan.
+    const Place stockTop = StockBackPlace(std::max(count, 1));
+    place.Rect = QRect(stockTop.x, stockTop.y, CardWidth, CardHeight);
+    place.Pressable = count >= 1;
+    place.Name = count == 0   ? QStringLiteral("Talon: leer")
+                 : count == 1 ? QStringLiteral("Talon: 1 verdeckte Karte")
+                              : QStringLiteral("Talon: %1 verdeckte Karten").arg(count);
+    return place;
   }
-
-  TableSpot stock;
-  stock.Id = StockSpotId;
-  const int count = rules_.stockCount();
-  // A press acts on the top back, the rightmost of the fan.
-  const Place stockTop = StockBackPlace(std::max(count, 1));
-  stock.Rect = QRect(stockTop.x, stockTop.y, CardWidth, CardHeight);
-  stock.Pressable = count >= 1;
-  stock.Name = count == 0   ? QStringLiteral("Talon: leer")
-               : count == 1 ? QStringLiteral("Talon: 1 verdeckte Karte")
-                            : QStringLiteral("Talon: %1 verdeckte Karten").arg(count);
-
-  TableSpot waste;
-  waste.Id = WasteSpotId;
-  waste.Rect = QRect(WastePlace.x, WastePlace.y, CardWidth, CardHeight);
-  waste.Value = rules_.slot(WasteSlot).Value;
-  // An arrow stop, so that the card every move depends on can be heard; a press there
-  // does what a mouse press there does.
-  waste.Pressable = true;
-  waste.Takeable = false;
-  // The dealt card, every card drawn and every card played.
-  const int wasteCount = 1 + (StockSize - count) + (LastTableSlot - onTable);
-  waste.Name = QStringLiteral("Ablage: %1, %2 %3")
-                   .arg(CardName(waste.Value))
-                   .arg(wasteCount)
-                   .arg(wasteCount == 1 ? QStringLiteral("Karte") : QStringLiteral("Karten"));
-  result << stock << waste;
-  return result;
+  if (id == WasteSpotId) {
+    int onTable = 0;
+    for (std::int32_t k = FirstTopSlot; k <= LastTableSlot; ++k)
+      onTable += rules_.slot(k).State == SlotEmpty ? 0 : 1;
+    place.Rect = QRect(WastePlace.x, WastePlace.y, CardWidth, CardHeight);
+    place.Value = rules_.slot(WasteSlot).Value;
+    // An arrow stop, so that the card every move depends on can be heard; a press there
+    // does what a mouse press there does.
+    place.Pressable = true;
+    place.Takeable = false;
+    // The dealt card, every card drawn and every card played.
+    const int wasteCount = 1 + (StockSize - rules_.stockCount()) + (LastTableSlot - onTable);
+    place.Name = QStringLiteral("Ablage: %1, %2 %3")
+                     .arg(CardName(place.Value))
+                     .arg(wasteCount)
+                     .arg(wasteCount == 1 ? QStringLiteral("Karte") : QStringLiteral("Karten"));
+    return place;
+  }
+  const CardSlot& slot = rules_.slot(id);
+  if (slot.State == SlotEmpty)
+    return std::nullopt;
+  place.Rect = QRect(TablePlaces[id].x, TablePlaces[id].y, CardWidth, CardHeight);
+  place.Covered = slot.State == SlotFaceDown;
+  place.Pressable = slot.State == SlotOpen;
+  place.Value = place.Covered ? 0 : slot.Value;
+  place.Name = place.Covered ? FaceDownCardName() : CardName(slot.Value);
+  return place;
 }
 
 QString PeaksTable::statusText() const {

@@ -32,19 +32,23 @@ class PeaksTable final : public GameTable {
   QString roundEndText(RoundStanding how, std::int32_t bonus) const override;
 
  protected:
-  ActionResult pressAt(QPoint point) override;
-  ActionResult pressPlace(int id) override;
-  QList<TableSpot> placesNow() const override;
+  Move pressAt(QPoint point) override;
+  Move pressPlace(int id) override;
+  QList<int> placeOrder() const override;
+  std::optional<TableSpot> spotNow(int id) const override;
   void paintTable(QImage& picture, const RoundState& counters) override;
 
  private:
-  ActionResult pressHit(PeaksHit hit);
+  Move pressHit(PeaksHit hit);
   void drawSlot(QImage& picture, PeaksGeometry::Place place, std::int32_t slot);
   // Tells a screen reader what `action` did to the table that was `before`.
   void describe(const PeaksTableState& before, PeaksAction action);
 
   PeaksRules rules_;
 };
+
+// How a round ended, for a screen reader and the help window: "Stapel leer".
+QString PeaksRoundEndText(RoundStanding how);
 
 // "<points> Punkte / Runde <round>"; a score below zero shows as 0.
 QString PeaksStatusText(std::int32_t score, std::int32_t round);

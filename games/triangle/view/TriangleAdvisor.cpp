@@ -4,7 +4,6 @@
 #include "TriangleAdvisor.h"
 
 #include <algorithm>
-#include <array>
 
 #include "SolverAdvisor.h"
 #include "TriangleSolver.h"
@@ -25,13 +24,6 @@ int SpotOf(const TrianglePosition& position, CardValue card) {
   if (stock < int(position.pile.size()) && position.pile[stock] == card)
     return WasteSpotId;
   return -1;
-}
-
-// "dritten" for the pass whose passCount() is 2.
-QString PassOrdinal(std::int32_t passCount) {
-  static constexpr std::array<const char*, 4> ordinals{"ersten", "zweiten", "dritten", "vierten"};
-  static_assert(TriangleLastPass < std::int32_t(ordinals.size()));
-  return QString::fromUtf8(ordinals.at(passCount));
 }
 
 struct TriangleAdvice {
@@ -63,19 +55,7 @@ struct TriangleAdvice {
   }
 
   static QString endText(RoundStanding how, std::int32_t bonus) {
-    switch (how) {
-      case RoundStanding::Cleared:
-        return bonus > 0 ? QStringLiteral("Dreieck geräumt, +%1").arg(bonus)
-                         : QStringLiteral("Dreieck geräumt");
-      case RoundStanding::StockRunOut:
-        return QStringLiteral("Stapel im %1 Durchgang leer").arg(PassOrdinal(TriangleLastPass));
-      case RoundStanding::NothingFits:
-        return QStringLiteral("keine Karte passt mehr");
-      case RoundStanding::Playing:
-      case RoundStanding::PlayingClockStopped:
-        break;
-    }
-    return {};
+    return TriangleRoundEndText(how, bonus);
   }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPushButton>
+#include <array>
 
 #include "CardNames.h"
 #include "CardSheet.h"
@@ -15,6 +16,27 @@ namespace {
 
 const QColor Blue(0, 0, 255);
 const QColor Silver(192, 192, 192);
+
+// The places whose look a move changed: a triangle card by its slot, and both piles when
+// a pile lost a card, moved a card to the other one or changed a card's selection.
+QList<int> TouchedPlaces(const TriangleTableState& before, const TriangleTableState& after) {
+  auto changed = [&](std::int32_t k) {
+    const TriangleSlot& was = before.Slots[k];
+    const TriangleSlot& now = after.Slots[k];
+    return was.Value != now.Value || was.State != now.State || was.Selected != now.Selected;
+  };
+  QList<int> places;
+  for (std::int32_t k = FirstTriangleSlot; k <= LastTriangleSlot; ++k) {
+    if (changed(k))
+      places << k;
+  }
+  bool piles = before.StockTop != after.StockTop || before.LastSlot != after.LastSlot;
+  for (std::int32_t k = FirstPileSlot; k <= LastCardSlot && !piles; ++k)
+    piles = changed(k);
+  if (piles)
+    places << StockSpotId << WasteSpotId;
+  return places;
+}
 
 }  // namespace
 
@@ -31,7 +53,7 @@ TriangleTable::TriangleTable(RandomGenerator& random, QWidget* innerPanel)
     const TriangleTableState before = rules_.state();
     const TriangleAction action = rules_.drawFromStock();
     describe(before, action);
-    emit acted(ResultOf(action));
+    act({ResultOf(action), TouchedPlaces(before, rules_.state())});
   });
 }
 
@@ -122,19 +144,19 @@ std::int32_t TriangleTable::slotOfPlace(int id) const {
   return IsTriangleSlot(id) && rules_.slot(id).State == SlotOpen ? id : 0;
 }
 
-ActionResult TriangleTable::pressAt(QPoint point) {
+GameTable::Move TriangleTable::pressAt(QPoint point) {
   return pressSlot(findPressedSlot(point.x(), point.y()));
 }
 
-ActionResult TriangleTable::pressPlace(int id) {
+GameTable::Move TriangleTable::pressPlace(int id) {
   return pressSlot(slotOfPlace(id));
 }
 
-ActionResult TriangleTable::pressSlot(std::int32_t slot) {
+GameTable::Move TriangleTable::pressSlot(std::int32_t slot) {
   const TriangleTableState before = rules_.state();
   const TriangleAction action = rules_.press(slot);
   describe(before, action);
-  return ResultOf(action);
+  return {ResultOf(action), TouchedPlaces(before, rules_.state())};
 }
 
 namespace {
@@ -256,12 +278,27 @@ void TriangleTable::describe(const TriangleTableState& before, TriangleAction ac
 }
 
 QString TriangleTable::roundEndText(RoundStanding how, std::int32_t bonus) const {
+  return TriangleRoundEndText(how, bonus);
+}
+
+namespace {
+
+// "dritten" for the pass whose passCount() is 2.
+QString PassOrdinal(std::int32_t passCount) {
+  static constexpr std::array<const char*, 4> ordinals{"ersten", "zweiten", "dritten", "vierten"};
+  static_assert(TriangleLastPass < std::int32_t(ordinals.size()));
+  return QString::fromUtf8(ordinals.at(passCount));
+}
+
+}  // namespace
+
+QString TriangleRoundEndText(RoundStanding how, std::int32_t bonus) {
   switch (how) {
     case RoundStanding::Cleared:
       return bonus > 0 ? QStringLiteral("Dreieck geräumt, +%1").arg(bonus)
                        : QStringLiteral("Dreieck geräumt");
     case RoundStanding::StockRunOut:
-      return QStringLiteral("Stapel im dritten Durchgang leer");
+      return QStringLiteral("Stapel im %1 Durchgang leer").arg(PassOrdinal(TriangleLastPass));
     case RoundStanding::NothingFits:
       return QStringLiteral("keine Karte passt mehr");
     case RoundStanding::Playing:
@@ -284,28 +321,28 @@ QString PileName(const char* pile, CardValue top, int count) {
 
 }  // namespace
 
-QList<TableSpot> TriangleTable::placesNow() const {
-  QList<TableSpot> result;
-  // Rows top first; slot numbers run right to left within a row.
-  for (int row = 1; row <= RowCount; ++row) {
-    for (int k = LastSlotOfRow(row); k >= FirstSlotOfRow(row); --k) {
-      const TriangleSlot& slot = rules_.slot(k);
-      if (slot.State == SlotEmpty)
-        continue;
-      TableSpot place;
-      place.Id = k;
-      place.Rect = QRect(TrianglePlaces[k].x, TrianglePlaces[k].y, CardWidth, CardHeight);
-      place.Value = slot.Value;
-      place.Name = CardName(slot.Value);
-      place.Pressable = slot.State == SlotOpen;
-      place.Selected = slot.Selected != 0;
-      place.Covered = slot.State == SlotCovered;
-      result << place;
+QList<int> TriangleTable::placeOrder() const {
+  static const QList<int> order = [] {
+    QList<int> ids;
+    // Rows top first; slot numbers run right to left within a row.
+    for (int row = 1; row <= RowCount; ++row) {
+      for (int k = LastSlotOfRow(row); k >= FirstSlotOfRow(row); --k)
+        ids << k;
     }
-  }
-  auto pile = [&](int id, const char* name, Place at, std::int32_t top, int count) {
-    TableSpot place;
-    place.Id = id;
+    return ids << StockSpotId << WasteSpotId;
+  }();
+  return order;
+}
+
+std::optional<TableSpot> TriangleTable::spotNow(int id) const {
+  TableSpot place;
+  place.Id = id;
+  if (id == StockSpotId || id == WasteSpotId) {
+    const bool waste = id == WasteSpotId;
+    const Place at = waste ? WastePlace : StockPlace;
+    const std::int32_t top = waste ? rules_.stockTop() + 1 : rules_.stockTop();
+    const int count =
+        waste ? rules_.lastSlot() - rules_.stockTop() : rules_.stockTop() - LastTriangleSlot;
     place.Rect = QRect(at.x, at.y, CardWidth, CardHeight);
     if (count > 0) {
       const TriangleSlot& card = rules_.slot(top);
@@ -313,14 +350,20 @@ QList<TableSpot> TriangleTable::placesNow() const {
       place.Pressable = card.State == SlotOpen;
       place.Selected = card.Selected != 0;
     }
-    place.Name =
-        PileName(name, place.Value, count) + SelectedBelow(rules_.state(), id == WasteSpotId);
-    result << place;
-  };
-  pile(StockSpotId, "Talon", StockPlace, rules_.stockTop(), rules_.stockTop() - LastTriangleSlot);
-  pile(WasteSpotId, "Ablage", WastePlace, rules_.stockTop() + 1,
-       rules_.lastSlot() - rules_.stockTop());
-  return result;
+    place.Name = PileName(waste ? "Ablage" : "Talon", place.Value, count) +
+                 SelectedBelow(rules_.state(), waste);
+    return place;
+  }
+  const TriangleSlot& slot = rules_.slot(id);
+  if (slot.State == SlotEmpty)
+    return std::nullopt;
+  place.Rect = QRect(TrianglePlaces[id].x, TrianglePlaces[id].y, CardWidth, CardHeight);
+  place.Value = slot.Value;
+  place.Name = CardName(slot.Value);
+  place.Pressable = slot.State == SlotOpen;
+  place.Selected = slot.Selected != 0;
+  place.Covered = slot.State == SlotCovered;
+  return place;
 }
 
 void TriangleTable::drawByKey() {

@@ -35,13 +35,14 @@ class TriangleTable final : public GameTable {
   QString roundEndText(RoundStanding how, std::int32_t bonus) const override;
 
  protected:
-  ActionResult pressAt(QPoint point) override;
-  ActionResult pressPlace(int id) override;
-  QList<TableSpot> placesNow() const override;
+  Move pressAt(QPoint point) override;
+  Move pressPlace(int id) override;
+  QList<int> placeOrder() const override;
+  std::optional<TableSpot> spotNow(int id) const override;
   void paintTable(QImage& picture, const RoundState& counters) override;
 
  private:
-  ActionResult pressSlot(std::int32_t slot);
+  Move pressSlot(std::int32_t slot);
   void drawSlot(QImage& picture, QColor pen, TriangleGeometry::Place place, std::int32_t slot);
   // Tells a screen reader what `action` did to the table that was `before`.
   void describe(const TriangleTableState& before, TriangleAction action);
@@ -49,5 +50,8 @@ class TriangleTable final : public GameTable {
   TriangleRules rules_;
   QPushButton* drawButton_;
 };
+
+// How a round ended, for a screen reader and the help window: "Dreieck geräumt, +500".
+QString TriangleRoundEndText(RoundStanding how, std::int32_t bonus);
 
 const GameInfo& TriangleGame();
