@@ -74,13 +74,6 @@ class PeaksReference {
   std::unordered_set<Key, KeyHash> seen_;
 };
 
-template <class Rules>
-Rules RulesDealt(RandomGenerator& random, const DealSlots& dealt) {
-  Rules rules(random);
-  DealAs(rules, dealt);
-  return rules;
-}
-
 }  // namespace
 
 class ReferenceSearchTest : public QObject {
@@ -107,7 +100,7 @@ class ReferenceSearchTest : public QObject {
     int lost = 0;
     for (int n = 0; n < 400; ++n) {
       const DealSlots dealt = deals.next();
-      PeaksRules rules = RulesDealt<PeaksRules>(random, dealt);
+      PeaksRules rules = RulesDealtAs<PeaksRules>(random, dealt);
       for (int turn = 0; turn < turnedFirst; ++turn)
         rules.drawFromStock();
       for (int move = 0; move < 30 && !IsRoundOver(rules.standing()); ++move) {
