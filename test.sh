@@ -24,7 +24,7 @@ ctest --test-dir build-asan --output-on-failure -j2
 # The searching threads of --jobs are our own code. The solvers' command line test runs
 # --solve, --solve-random and --shard on several threads under ThreadSanitizer, built as a
 # contributor or a packager would build with it (no warnings as errors), and only that.
-export TSAN_OPTIONS=halt_on_error=1
+export TSAN_OPTIONS=halt_on_error=1:suppressions=$PWD/tests/tsan-qt.supp
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS=-fsanitize=thread -DHALVORIN_LINT=OFF >/dev/null
 cmake --build build-tsan --target tst_solvercommand

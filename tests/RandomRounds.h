@@ -23,6 +23,14 @@ void DealAs(Rules& rules, const DealSlots& dealt) {
   rules.layCards(dealt);
 }
 
+// New rules for a round dealt as `dealt`.
+template <class Rules>
+Rules RulesDealtAs(RandomGenerator& random, const DealSlots& dealt) {
+  Rules rules(random);
+  DealAs(rules, dealt);
+  return rules;
+}
+
 // Takes `count` deals made by the game's own deal from `dealSeed` and plays each from its
 // first round through `Rules` until the round is over or `maxMoves` moves were made.
 // `move(rules, choose)` makes one move picked with `choose` and returns what it did, or an

@@ -92,12 +92,6 @@ QString Replay(const DealSlots& dealt, const std::string& moves) {
   return PlayThrough(rules, moves);
 }
 
-PeaksRules DealtRules(RandomGenerator& random, const DealSlots& dealt) {
-  PeaksRules rules(random);
-  DealAs(rules, dealt);
-  return rules;
-}
-
 }  // namespace
 
 class PeaksSolverTest : public QObject {
@@ -200,7 +194,7 @@ class PeaksSolverTest : public QObject {
         continue;
       ++lines;
       ScriptedRandom random;
-      PeaksRules rules = DealtRules(random, dealt);
+      PeaksRules rules = RulesDealtAs<PeaksRules>(random, dealt);
       for (std::size_t n = 0; n + 1 < whole.moves.size(); ++n) {
         QVERIFY(PlayThrough(rules, FormatMove(whole.moves[n])).contains("did not end"));
         QVERIFY2(solver.solve(PeaksPositionOf(rules)).winnable,

@@ -133,13 +133,6 @@ class PeaksReference {
   std::unordered_set<Key, KeyHash> seen_;
 };
 
-template <class Rules>
-Rules RulesDealt(RandomGenerator& random, const DealSlots& dealt) {
-  Rules rules(random);
-  DealAs(rules, dealt);
-  return rules;
-}
-
 // Merovan's whole table offers the plain search more positions than a test can visit, so
 // it gets small ones: the triangle's top `rows` rows and a pile of `pileCards`, one of
 // them on the waste, the rest of the deck gone. The cards are kings and pairs adding up
@@ -294,7 +287,7 @@ class ReferenceSearchTest : public QObject {
     int lost = 0;
     for (int n = 0; n < 400; ++n) {
       const DealSlots dealt = deals.next();
-      PeaksRules rules = RulesDealt<PeaksRules>(random, dealt);
+      PeaksRules rules = RulesDealtAs<PeaksRules>(random, dealt);
       for (int turn = 0; turn < turnedFirst; ++turn)
         rules.drawFromStock();
       for (int move = 0; move < 30 && !IsRoundOver(rules.standing()); ++move) {

@@ -282,8 +282,10 @@ class SolverCommandTest : public QObject {
   // One line per deal, numbered by input line; blank and # lines count but say nothing.
   // LF, CR and CR LF each end one line.
   void solveLines() {
-    const std::string input = std::string(WinnableLine) + "\r\n\r# a comment\n" + LostLine +
-                              "\rAs Jd\n" + WinnableLine + "\r";
+    std::string input;
+    for (const char* piece :
+         {WinnableLine, "\r\n\r# a comment\n", LostLine, "\rAs Jd\n", WinnableLine, "\r"})
+      input += piece;
     const CommandRun run = Run(GameKind::Triangle, {"--solve"}, input);
     QCOMPARE(run.status, 1);
     QCOMPARE(run.lines.size(), 5);

@@ -69,8 +69,10 @@ xdotool windowfocus --sync "$output" 2>/dev/null
 shot() { import -window "$output" "$1" 2>/dev/null; }
 # Weston's shell is ready once its client has drawn the background; a window that comes
 # before may be left without the keyboard.
+# On a loaded 2-core machine 200 looks took 74 s and ended without the background, so the
+# wait is by the clock, and longer.
 ready=
-for _ in $(seq 200); do
+for ((until = SECONDS + 150; SECONDS < until; )); do
   shot "$run/output.png" &&
     ready=$(convert "$run/output.png" -format '%[hex:p{0,0}]' info: 2>/dev/null | cut -c1-6)
   [[ ${ready,,} == "${background#\#}" ]] && break
