@@ -56,6 +56,9 @@
 // before the position is ever looked up. In the third pass the same test also counts the
 // waste cards that can never come up again as gone.
 //
+// The search runs first without cards kept selected under draws and turns, and only
+// where that finds no win once more by the whole rules (see solve()).
+//
 // From a position in the middle of a round the same search runs, and cards already
 // selected are dealt with first: while they stay selected only draws and turns can
 // follow, until a selected card is pressed again (let go) or pairs with a card pressed
