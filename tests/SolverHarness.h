@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QtTest>
 #include <string>
+#include <vector>
 
 #include "DealNotation.h"
+#include "OrderedSolve.h"
 #include "RandomDeals.h"
 #include "RandomRounds.h"
 #include "SolveResult.h"
@@ -70,15 +72,20 @@ void CheckRandomSolutions(const SolverGame& game, int count, ReplayMoves replay)
 
 // A fixture file of slow deals, each deal line under a comment that gives its answer
 // (", winnable," or ", not winnable,"): every `stride`-th deal must keep that answer, and
-// a solution found must clear the round.
-template <class Solver>
-void CheckSlowDealAnswers(const SolverGame& game, const QString& path, int stride,
-                          ReplayMoves replay) {
+// a solution found must clear the round. The deals are searched on every core, as
+// `--solve --jobs` searches them, since some take many seconds each; the answers are
+// checked here, on the test's own thread.
+inline void CheckSlowDealAnswers(const SolverGame& game, const QString& path, int stride,
+                                 ReplayMoves replay) {
   QFile file(path);
   QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(path));
-  Solver solver;
+  struct Fixture {
+    QString line;
+    DealSlots dealt{};
+    bool winnable = false;
+  };
+  std::vector<Fixture> fixtures;
   int deals = 0;
-  int solved = 0;
   QString answer;
   while (!file.atEnd()) {
     const QString line = QString::fromUtf8(file.readLine()).trimmed();
@@ -97,15 +104,33 @@ void CheckSlowDealAnswers(const SolverGame& game, const QString& path, int strid
       continue;
     const ParsedDeal parsed = ParseDeal(game, line.toStdString());
     QVERIFY2(parsed.error.empty(), parsed.error.c_str());
-    const SolveResult result = solver.solve(parsed.dealt);
-    QVERIFY2(result.winnable == winnable, qPrintable(line));
-    if (winnable) {
-      const QString fault = replay(parsed.dealt, FormatMoves(result.moves));
-      QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(": ") + line));
-    }
-    ++solved;
+    fixtures.push_back({line, parsed.dealt, winnable});
   }
-  QVERIFY(solved > 0);
+  QVERIFY(!fixtures.empty());
+  std::vector<SolveResult> results;
+  std::size_t given = 0;
+  SolveInOrder(
+      game, MachineCores(),
+      [&](SolveJob& job) {
+        if (given == fixtures.size())
+          return false;
+        job.number = static_cast<std::int64_t>(given);
+        job.dealt = fixtures[given++].dealt;
+        return true;
+      },
+      [&](const SolveJob&, const SolveOutcome& outcome) {
+        results.push_back(outcome.result);
+        return true;
+      });
+  QCOMPARE(results.size(), fixtures.size());
+  for (std::size_t n = 0; n < fixtures.size(); ++n) {
+    const Fixture& fixture = fixtures[n];
+    QVERIFY2(results[n].winnable == fixture.winnable, qPrintable(fixture.line));
+    if (fixture.winnable) {
+      const QString fault = replay(fixture.dealt, FormatMoves(results[n].moves));
+      QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(": ") + fixture.line));
+    }
+  }
 }
 
 // The winnable deals among `count` made by the game's own deal from `seed`.

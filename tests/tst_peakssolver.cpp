@@ -207,8 +207,8 @@ class PeaksSolverTest : public QObject {
   // The slowest deals of a long seeded run, each under a comment that gives its answer: a
   // search made faster must not change one of them.
   void slowDealsKeepTheirAnswers() {
-    CheckSlowDealAnswers<PeaksSolver>(PeaksSolving(), QFINDTESTDATA("halvorin_slow_deals.txt"),
-                                      SlowDealStride, Replay);
+    CheckSlowDealAnswers(PeaksSolving(), QFINDTESTDATA("halvorin_slow_deals.txt"), SlowDealStride,
+                         Replay);
   }
 
   // The replay itself must catch a solution that breaks a rule.

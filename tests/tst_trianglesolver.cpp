@@ -374,8 +374,8 @@ class TriangleSolverTest : public QObject {
   // The slowest deals of a long seeded run, each under a comment that gives its answer: a
   // search made faster must not change one of them.
   void slowDealsKeepTheirAnswers() {
-    CheckSlowDealAnswers<TriangleSolver>(TriangleSolving(), QFINDTESTDATA("merovan_slow_deals.txt"),
-                                         SlowDealStride, Replay);
+    CheckSlowDealAnswers(TriangleSolving(), QFINDTESTDATA("merovan_slow_deals.txt"), SlowDealStride,
+                         Replay);
   }
 
   // The replay itself must catch a solution that breaks a rule.
