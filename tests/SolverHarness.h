@@ -8,7 +8,9 @@
 
 #include <QFile>
 #include <QtTest>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DealNotation.h"
@@ -68,6 +70,24 @@ void CheckRandomSolutions(const SolverGame& game, int count, ReplayMoves replay)
   }
   QVERIFY(won > 0);
   QVERIFY(won < count);
+}
+
+// Each of `positions` searched by a `Solver` of its own thread, on every core.
+template <class Solver, class Position>
+std::vector<SolveResult> SolveEach(const std::vector<Position>& positions) {
+  std::vector<SolveResult> results(positions.size());
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> threads;
+  for (int n = 0; n < MachineCores(); ++n) {
+    threads.emplace_back([&] {
+      Solver solver;
+      for (std::size_t k = next++; k < positions.size(); k = next++)
+        results[k] = solver.solve(positions[k]);
+    });
+  }
+  for (std::thread& thread : threads)
+    thread.join();
+  return results;
 }
 
 // A fixture file of slow deals, each deal line under a comment that gives its answer

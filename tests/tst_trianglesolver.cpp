@@ -273,28 +273,50 @@ class TriangleSolverTest : public QObject {
   // standing and selected pile cards carried under draws included: each winning line
   // must clear the round from there. A move other than a new selection only narrows the
   // player's choices, so a position after it can be won only if the one before could.
+  // The positions are searched on every core first, some taking seconds each, and the
+  // same walk then checks the answers in order.
   void midRoundPositions() {
-    TriangleSolver solver;
+    std::vector<TrianglePosition> positions;
+    const auto walk = [](auto atDeal, auto afterMove) {
+      PlayRandomRounds<TriangleRules>(TriangleSolving(), 20260517, 7, MidRoundDeals, 60,
+                                      RandomTriangleMove, atDeal, afterMove);
+    };
+    walk(
+        [&](const TriangleRules& rules, const DealSlots&, int) {
+          positions.push_back(TrianglePositionOf(rules));
+          return true;
+        },
+        [&](const TriangleRules& rules, TriangleAction, int, const DealSlots&, int) {
+          positions.push_back(TrianglePositionOf(rules));
+          return true;
+        });
+    const std::vector<SolveResult> results = SolveEach<TriangleSolver>(positions);
+    std::size_t next = 0;
     int won = 0;
     int lost = 0;
     int carriedWon = 0;
     bool couldWinBefore = false;
-    PlayRandomRounds<TriangleRules>(
-        TriangleSolving(), 20260517, 7, MidRoundDeals, 60, RandomTriangleMove,
-        [&](const TriangleRules& rules, const DealSlots&, int) {
-          couldWinBefore = solver.solve(TrianglePositionOf(rules)).winnable;
+    walk(
+        [&](const TriangleRules&, const DealSlots&, int) {
+          couldWinBefore = results[next++].winnable;
           return true;
         },
         [&](const TriangleRules& rules, TriangleAction action, int deal, const DealSlots& dealt,
             int step) {
           return Checked([&] {
-            const TrianglePosition position = TrianglePositionOf(rules);
-            const SolveResult result = solver.solve(position);
+            const TrianglePosition& position = positions[next];
+            const SolveResult& result = results[next++];
             const QString where =
                 QStringLiteral("deal %1, step %2: %3")
                     .arg(deal)
                     .arg(step)
                     .arg(QString::fromStdString(FormatDeal(TriangleSolving(), dealt)));
+            // The second walk has to meet the positions the first one met.
+            const TrianglePosition now = TrianglePositionOf(rules);
+            QVERIFY2(now.triangleGone == position.triangleGone && now.pile == position.pile &&
+                         now.stockCount == position.stockCount && now.pass == position.pass &&
+                         now.selected == position.selected,
+                     qPrintable(where));
             if (action.What != TriangleOutcome::Selected)
               QVERIFY2(couldWinBefore || !result.winnable, qPrintable(where));
             couldWinBefore = result.winnable;
@@ -317,6 +339,7 @@ class TriangleSolverTest : public QObject {
         });
     if (QTest::currentTestFailed())
       return;
+    QCOMPARE(next, positions.size());
     QVERIFY(won > 0);
     QVERIFY(lost > 0);
     QVERIFY(carriedWon > 0);
