@@ -65,34 +65,6 @@ Key KeyOf(const TriangleRules& rules) {
   return key;
 }
 
-class TriangleReference {
- public:
-  bool winnable(const TriangleRules& rules) {
-    seen_.clear();
-    return search(rules);
-  }
-
- private:
-  bool search(const TriangleRules& rules) {
-    const RoundStanding standing = rules.standing();
-    if (standing == RoundStanding::Cleared)
-      return true;
-    if (IsRoundOver(standing) || !seen_.insert(KeyOf(rules)).second)
-      return false;
-    for (const int slot : PressableSlots(rules)) {
-      TriangleRules next = rules;
-      next.press(slot);
-      if (search(next))
-        return true;
-    }
-    TriangleRules next = rules;
-    next.drawFromStock();
-    return search(next);
-  }
-
-  std::unordered_set<Key, KeyHash> seen_;
-};
-
 // Halvorin: the cards gone from the table, the stock's length and the waste card.
 Key KeyOf(const PeaksRules& rules) {
   Key key;
@@ -105,33 +77,62 @@ Key KeyOf(const PeaksRules& rules) {
   return key;
 }
 
-class PeaksReference {
+// The plain search: every move `EachMove(rules, visit)` hands to `visit` as the table
+// after it, depth first, with a set of the positions seen and no other cut.
+template <class Rules, class EachMove>
+class PlainSearch {
  public:
-  bool winnable(const PeaksRules& rules) {
+  bool winnable(const Rules& rules) {
     seen_.clear();
     return search(rules);
   }
 
  private:
-  bool search(const PeaksRules& rules) {
+  bool search(const Rules& rules) {
     const RoundStanding standing = rules.standing();
     if (standing == RoundStanding::Cleared)
       return true;
     if (IsRoundOver(standing) || !seen_.insert(KeyOf(rules)).second)
       return false;
-    for (int slot = 1; slot <= PeaksGeometry::LastTableSlot; ++slot) {
-      PeaksRules next = rules;
-      if (next.press({PeaksHit::Target::TableCard, slot}).What == PeaksOutcome::Played &&
-          search(next))
-        return true;
-    }
-    PeaksRules next = rules;
-    return next.press({PeaksHit::Target::Stock, 0}).What == PeaksOutcome::MissedAndDrew &&
-           search(next);
+    return EachMove()(rules, [&](const Rules& next) { return search(next); });
   }
 
   std::unordered_set<Key, KeyHash> seen_;
 };
+
+// Merovan's moves: a press on each card a press can reach, and the stock.
+struct TriangleMoves {
+  template <class Visit>
+  bool operator()(const TriangleRules& rules, Visit visit) const {
+    for (const int slot : PressableSlots(rules)) {
+      TriangleRules next = rules;
+      next.press(slot);
+      if (visit(next))
+        return true;
+    }
+    TriangleRules next = rules;
+    next.drawFromStock();
+    return visit(next);
+  }
+};
+using TriangleReference = PlainSearch<TriangleRules, TriangleMoves>;
+
+// Halvorin's moves: each table card that can be played, and the stock.
+struct PeaksMoves {
+  template <class Visit>
+  bool operator()(const PeaksRules& rules, Visit visit) const {
+    for (int slot = 1; slot <= PeaksGeometry::LastTableSlot; ++slot) {
+      PeaksRules next = rules;
+      if (next.press({PeaksHit::Target::TableCard, slot}).What == PeaksOutcome::Played &&
+          visit(next))
+        return true;
+    }
+    PeaksRules next = rules;
+    return next.press({PeaksHit::Target::Stock, 0}).What == PeaksOutcome::MissedAndDrew &&
+           visit(next);
+  }
+};
+using PeaksReference = PlainSearch<PeaksRules, PeaksMoves>;
 
 // Merovan's whole table offers the plain search more positions than a test can visit, so
 // it gets small ones: the triangle's top `rows` rows and a pile of `pileCards`, one of
