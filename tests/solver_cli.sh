@@ -23,7 +23,8 @@ out=$(printf '%s\n' "$tri_won" "$tri_lost" | "$pmrv" --solve) || fail "pmrv --so
 # Won only with a waste card kept selected under later draws: the line selects one.
 tri_kept="Ad 9h 7d 7s Kc Ts 4s 9s Th 6h Qc 2c 8c Ks 8s 6c 2s Js 3h Td 3c Jh 3d 7c Tc 3s 4h 5s 9d Qd 8d 6s Ac 9c Jc 5h 4c 5d Jd 6d As 8h Qs 5c Ah Kh 7h Qh Kd 4d 2h 2d"
 out=$(echo "$tri_kept" | "$pmrv" --solve) || fail "pmrv --solve exited $? on the kept selection's deal"
-[[ $(sed -n 1p <<<"$out") =~ ^1$'\t'winnable$'\t'.*\ s[A2-9TJQ][cdhs]\  ]] ||
+kept_line=$'^1\twinnable\t.* s[A2-9TJQ][cdhs] '
+[[ $(sed -n 1p <<<"$out") =~ $kept_line ]] ||
   fail "pmrv, the kept selection's deal: $(sed -n 1p <<<"$out")"
 
 out=$(echo "Kc Qd" | "$pmrv" --solve)
