@@ -266,7 +266,8 @@ class TriangleSolverTest : public QObject {
   }
 
   void randomDealsReplay() {
-    CheckRandomSolutions<TriangleSolver>(TriangleSolving(), 200, Replay);
+    constexpr int Deals = 200;
+    CheckRandomSolutions<TriangleSolver>(TriangleSolving(), Deals, Replay);
   }
 
   // Positions met while a round of a seeded deal is played at random, selections left
