@@ -221,6 +221,21 @@ QString TableText(const TriangleTableState& table) {
   return text + QStringLiteral("stock top %1, pass %2").arg(table.StockTop).arg(table.PassCount);
 }
 
+// The fast solver's answer and the plain search's for one position, and where it was
+// met when they differ.
+struct Answers {
+  bool fast = false;
+  bool plain = false;
+  bool agree() const { return fast == plain; }
+  QString where(int deal, int move, const QString& table) const {
+    return QStringLiteral("deal %1 after %2 moves, the plain search says %3: %4")
+        .arg(deal)
+        .arg(move)
+        .arg(plain ? "winnable" : "not winnable")
+        .arg(table);
+  }
+};
+
 }  // namespace
 
 class ReferenceSearchTest : public QObject {
@@ -251,15 +266,10 @@ class ReferenceSearchTest : public QObject {
       const TriangleTableState dealt = rules.state();
       for (int move = 0; move < 30 && !IsRoundOver(rules.standing()); ++move) {
         if (move % 6 == 0) {
-          const bool fast = solver.solve(TrianglePositionOf(rules)).winnable;
-          const bool plain = reference.winnable(rules);
-          QVERIFY2(fast == plain,
-                   qPrintable(QStringLiteral("deal %1 after %2 moves, the plain search says %3: %4")
-                                  .arg(n)
-                                  .arg(move)
-                                  .arg(plain ? "winnable" : "not winnable")
-                                  .arg(TableText(dealt))));
-          (plain ? won : lost) += 1;
+          const Answers answers{solver.solve(TrianglePositionOf(rules)).winnable,
+                                reference.winnable(rules)};
+          QVERIFY2(answers.agree(), qPrintable(answers.where(n, move, TableText(dealt))));
+          (answers.plain ? won : lost) += 1;
         }
         RandomTriangleMove(rules, choose);
       }
@@ -293,15 +303,12 @@ class ReferenceSearchTest : public QObject {
         rules.drawFromStock();
       for (int move = 0; move < 30 && !IsRoundOver(rules.standing()); ++move) {
         if (move % 5 == 0) {
-          const bool fast = solver.solve(PeaksPositionOf(rules)).winnable;
-          const bool plain = reference.winnable(rules);
-          QVERIFY2(fast == plain,
-                   qPrintable(QStringLiteral("deal %1 after %2 moves, the plain search says %3: %4")
-                                  .arg(n)
-                                  .arg(move)
-                                  .arg(plain ? "winnable" : "not winnable")
-                                  .arg(QString::fromStdString(FormatDeal(PeaksSolving(), dealt)))));
-          (plain ? won : lost) += 1;
+          const Answers answers{solver.solve(PeaksPositionOf(rules)).winnable,
+                                reference.winnable(rules)};
+          QVERIFY2(answers.agree(),
+                   qPrintable(answers.where(
+                       n, move, QString::fromStdString(FormatDeal(PeaksSolving(), dealt)))));
+          (answers.plain ? won : lost) += 1;
         }
         if (!RandomPeaksMove(rules, choose))
           break;
