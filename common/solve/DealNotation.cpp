@@ -162,14 +162,10 @@ std::string FormatMove(const SolverMove& move) {
       return "R";
     case MoveKind::Pair:
       return FormatCard(move.first) + "+" + FormatCard(move.second);
-    case MoveKind::Unselect: {
-      // Appended, not `"-" + string`: GCC 12 at -O3 warns of an overlap there that is not.
-      std::string text = "-";
-      text += FormatCard(move.first);
-      return text;
-    }
+    case MoveKind::Unselect:
     case MoveKind::Select: {
-      std::string text = "s";
+      // Appended, not `"-" + string`: GCC 12 at -O3 warns of an overlap there that is not.
+      std::string text(1, move.kind == MoveKind::Unselect ? '-' : 's');
       text += FormatCard(move.first);
       return text;
     }
